@@ -1,0 +1,390 @@
+#include "engine/lua/lua_runtime.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/lua/class_binding.h"
+#include "engine/lua/lua_state.h"
+#include "engine/reflect/byte_array.h"
+#include "engine/reflect/convert.h"
+
+namespace quarn {
+namespace {
+
+/// Lua and C++ may call each other this many times over before the C stack is at risk.
+constexpr int kMaxCallDepth = 100;
+
+/// Stack slots that any one step of ours may need.
+constexpr int kStackRoom = 16;
+
+/// A table with more holes than this is not taken for a list.
+constexpr size_t kMaxListHoles = 1024;
+
+/// The userdata that carries a value. The tag tells it from the userdata of other libraries.
+struct Box {
+  static constexpr uint64_t kTag = 0x5155'4152'4e42'4f58;
+
+  uint64_t tag = kTag;
+  Value value;
+};
+
+int CollectBox(lua_State* lua) {
+  // Emptied and not destructed, because another finaliser may still reach it.
+  if (const Value* value = BoxedAt(lua, 1)) *const_cast<Value*>(value) = Value();
+  return 0;
+}
+
+int AddTraceback(lua_State* lua) {
+  if (!lua_isstring(lua, 1) && !(luaL_callmeta(lua, 1, "__tostring") && lua_isstring(lua, -1))) {
+    lua_pushfstring(lua, "(the error is a %s value)", luaL_typename(lua, 1));
+  }
+  // One that has passed through C++ has its traceback already.
+  if (StringAt(lua, -1).find("\nstack traceback:") == std::string_view::npos) {
+    luaL_traceback(lua, lua, lua_tostring(lua, -1), 1);
+  }
+  return 1;
+}
+
+void MakeRoom(lua_State* lua, int slots) {
+  if (!lua_checkstack(lua, slots)) throw Error("the script stack is full");
+}
+
+int NewRegistryTable(lua_State* lua, const char* weakness) {
+  lua_newtable(lua);
+  lua_newtable(lua);
+  lua_pushstring(lua, weakness);
+  lua_setfield(lua, -2, "__mode");
+  lua_setmetatable(lua, -2);
+  return luaL_ref(lua, LUA_REGISTRYINDEX);
+}
+
+lua_State* NewState() {
+  lua_State* lua = luaL_newstate();
+  if (!lua) throw Error("cannot create a Lua state");
+  return lua;
+}
+
+class LuaValue final : public ScriptValue {
+ public:
+  LuaValue(LuaRuntime& owner, lua_State* lua, int index)
+      : runtime(owner.weak_from_this()), isFunction(lua_isfunction(lua, index)) {
+    lua_pushvalue(lua, index);
+    reference = luaL_ref(lua, LUA_REGISTRYINDEX);
+  }
+
+  /// Dropped on another thread, the value simply stays until the state closes.
+  ~LuaValue() override {
+    if (std::this_thread::get_id() != thread) return;
+    if (const auto owner = Owner()) {
+      Guarded([&] { luaL_unref(LuaRuntime::Access(*owner), LUA_REGISTRYINDEX, reference); });
+    }
+  }
+
+  bool IsFunction() const override { return isFunction; }
+
+  Value Call(std::span<const Value> arguments, const Shape& result) const override {
+    const auto owner = Owner();
+    if (!owner) {
+      LogError("a script function was not called: its Lua state is closed");
+      return {};
+    }
+    const LuaRuntime::Access lua(*owner);
+    PushTo(*owner, lua);
+    for (const Value& argument : arguments) owner->Push(lua, argument);
+    owner->ProtectedCall(lua, static_cast<int>(arguments.size()));
+    if (result.kind == Shape::Kind::Nothing || lua_isnil(lua, -1)) return {};
+    return owner->Read(lua, -1, result);
+  }
+
+  Value Read(const Shape& shape) const override {
+    const auto owner = Owner();
+    if (!owner) throw Error("the Lua state of this value is closed");
+    const LuaRuntime::Access lua(*owner);
+    PushTo(*owner, lua);
+    return owner->Read(lua, -1, shape);
+  }
+
+  /// In any state but its own, the value is nil.
+  void PushTo(const LuaRuntime& target, lua_State* lua) const {
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, Owner().get() == &target ? reference : LUA_REFNIL);
+  }
+
+ private:
+  /// Null once the state is closed.
+  std::shared_ptr<LuaRuntime> Owner() const {
+    if (std::this_thread::get_id() != thread) throw Error("scripts can only be reached from the main thread");
+    auto owner = runtime.lock();
+    return owner && !owner->IsClosed() ? owner : nullptr;
+  }
+
+  std::weak_ptr<LuaRuntime> runtime;
+  std::thread::id thread = std::this_thread::get_id();
+  bool isFunction;
+  int reference;
+};
+
+}  // namespace
+
+LuaRuntime::Access::Access(LuaRuntime& runtime) {
+  if (std::this_thread::get_id() != runtime.thread)
+    throw Error("scripts can only be reached from the main thread");
+  if (runtime.isClosed) throw Error("the Lua state is closed");
+  held = runtime.shared_from_this();
+  lua = runtime.running;
+  MakeRoom(lua, kStackRoom);
+  top = lua_gettop(lua);
+}
+
+LuaRuntime::LuaRuntime()
+    : main(NewState()),
+      running(main),
+      boxes(NewRegistryTable(main, "v")),
+      classTables(NewRegistryTable(main, "")) {
+  lua_pushcfunction(main, &AddTraceback);
+  errorHandler = luaL_ref(main, LUA_REGISTRYINDEX);
+}
+
+LuaRuntime::~LuaRuntime() { lua_close(main); }
+
+void LuaRuntime::Push(lua_State* lua, const Value& value) {
+  switch (value.GetKind()) {
+    case Value::Kind::None:
+      return lua_pushnil(lua);
+    case Value::Kind::Bool:
+      return lua_pushboolean(lua, value.AsBool());
+    case Value::Kind::Number:
+      return PushNumber(lua, value.AsNumber());
+    case Value::Kind::String:
+      return lua_pushlstring(lua, value.AsString().data(), value.AsString().size());
+    case Value::Kind::List:
+      MakeRoom(lua, kStackRoom);
+      lua_createtable(lua, static_cast<int>(value.AsList().size()), 0);
+      for (int position = 0; const Value& item : value.AsList()) {
+        Push(lua, item);
+        lua_rawseti(lua, -2, ++position);
+      }
+      return;
+    case Value::Kind::Map:
+      MakeRoom(lua, kStackRoom);
+      lua_createtable(lua, 0, static_cast<int>(value.AsMap().size()));
+      for (const auto& [name, member] : value.AsMap()) {
+        lua_pushlstring(lua, name.data(), name.size());
+        Push(lua, member);
+        lua_rawset(lua, -3);
+      }
+      return;
+    case Value::Kind::Object:
+    case Value::Kind::Shared:
+      return value.Instance() ? PushWithIdentity(lua, value) : lua_pushnil(lua);
+    case Value::Kind::Record:
+      return PushBox(lua, value);
+    case Value::Kind::Class:
+      lua_rawgeti(lua, LUA_REGISTRYINDEX, classTables);
+      lua_pushlightuserdata(lua, const_cast<Type*>(&value.AsClass()));
+      lua_rawget(lua, -2);
+      return lua_remove(lua, -2);
+    case Value::Kind::Script:
+      return static_cast<const LuaValue&>(value.AsScript()).PushTo(*this, lua);
+  }
+}
+
+void LuaRuntime::PushBox(lua_State* lua, const Value& value) {
+  MakeRoom(lua, kStackRoom);
+  auto metatable = metatables.find(value.GetType());
+  if (metatable == metatables.end()) {
+    PushInstanceMetatable(*this, lua, *value.GetType());
+    // Finalisers are slow, so vectors and objects, which own nothing, go without.
+    if (value.OwnsMemory()) {
+      lua_pushcfunction(lua, &CollectBox);
+      lua_setfield(lua, -2, "__gc");
+    }
+    metatable = metatables.emplace(value.GetType(), luaL_ref(lua, LUA_REGISTRYINDEX)).first;
+  }
+  const int reference = metatable->second;
+  new (lua_newuserdata(lua, sizeof(Box))) Box{.value = value};
+  lua_rawgeti(lua, LUA_REGISTRYINDEX, reference);
+  lua_setmetatable(lua, -2);
+}
+
+void LuaRuntime::PushWithIdentity(lua_State* lua, const Value& value) {
+  lua_rawgeti(lua, LUA_REGISTRYINDEX, boxes);
+  lua_pushlightuserdata(lua, value.Instance());
+  lua_rawget(lua, -2);
+  // A box found under this address may be that of an earlier object, which no longer resolves to it.
+  const Value* known = BoxedAt(lua, -1);
+  if (!known || known->Instance() != value.Instance()) {
+    lua_pop(lua, 1);
+    PushBox(lua, value);
+    lua_pushlightuserdata(lua, value.Instance());
+    lua_pushvalue(lua, -2);
+    lua_rawset(lua, -4);
+  }
+  lua_remove(lua, -2);
+}
+
+bool LuaRuntime::TryRead(lua_State* lua, int index, const Shape& shape, Match match, Value& value) {
+  const int luaType = lua_type(lua, index);
+  if (luaType == LUA_TNIL || luaType == LUA_TNONE) {
+    value = Value();
+    return shape.optional;
+  }
+  const auto readIf = [&](bool matches) {
+    if (matches) value = ReadAny(lua, index);
+    return matches;
+  };
+  switch (shape.kind) {
+    case Shape::Kind::Nothing:
+    case Shape::Kind::Any:
+      return readIf(true);
+    case Shape::Kind::Bool:
+      return readIf(luaType == LUA_TBOOLEAN);
+    case Shape::Kind::Integer:
+    case Shape::Kind::Number:
+    case Shape::Kind::Enum:
+      if (luaType == LUA_TNUMBER) value = lua_tonumber(lua, index);
+      return luaType == LUA_TNUMBER;
+    case Shape::Kind::String:
+      return readIf(luaType == LUA_TSTRING);
+    case Shape::Kind::Function:
+      return readIf(luaType == LUA_TFUNCTION);
+    case Shape::Kind::Class:
+      return readIf(luaType == LUA_TTABLE) && value.Is(Value::Kind::Class);
+    case Shape::Kind::List:
+      return luaType == LUA_TTABLE && TryReadList(lua, index, *shape.element, match, value);
+    case Shape::Kind::Map:
+      return luaType == LUA_TTABLE && TryReadMap(lua, index, *shape.element, match, value);
+    case Shape::Kind::Instance:
+      if (luaType == LUA_TSTRING && match == Match::StringsAsBytes && &shape.type() == &TypeOf<ByteArray>()) {
+        value = ToValue(ByteArray(std::string(StringAt(lua, index))));
+        return true;
+      }
+      const Value* boxed = BoxedAt(lua, index);
+      return readIf(boxed && boxed->Instance() && boxed->GetType()->IsA(shape.type()));
+  }
+  return false;
+}
+
+Value LuaRuntime::Read(lua_State* lua, int index, const Shape& shape) {
+  Value value;
+  if (!TryRead(lua, index, shape, Match::StringsAsBytes, value)) {
+    throw Error("expected {}, got {}", shape.Name(), Describe(lua, index));
+  }
+  return value;
+}
+
+Value LuaRuntime::ReadAny(lua_State* lua, int index) {
+  switch (lua_type(lua, index)) {
+    case LUA_TNONE:
+    case LUA_TNIL:
+      return {};
+    case LUA_TBOOLEAN:
+      return lua_toboolean(lua, index) != 0;
+    case LUA_TNUMBER:
+      return lua_tonumber(lua, index);
+    case LUA_TSTRING:
+      return std::string(StringAt(lua, index));
+    case LUA_TTABLE: {
+      lua_pushvalue(lua, index);
+      lua_rawgeti(lua, LUA_REGISTRYINDEX, classTables);
+      lua_insert(lua, -2);
+      lua_rawget(lua, -2);
+      const auto* type = static_cast<const Type*>(lua_touserdata(lua, -1));
+      lua_pop(lua, 2);
+      if (type) return Value::OfClass(*type);
+      break;
+    }
+    default:
+      if (const Value* boxed = BoxedAt(lua, index)) return *boxed;
+  }
+  return Value::OfScript(std::make_shared<LuaValue>(*this, lua, index));
+}
+
+bool LuaRuntime::TryReadList(lua_State* lua, int index, const Shape& element, Match match, Value& value) {
+  MakeRoom(lua, kStackRoom);
+  const int top = lua_gettop(lua);
+  const ScopeExit restore([&] { lua_settop(lua, top); });
+  lua_pushvalue(lua, index);
+
+  // The highest key is the length, where Lua's own would stop at any nil.
+  size_t count = 0;
+  double length = 0;
+  for (lua_pushnil(lua); lua_next(lua, top + 1) != 0; lua_pop(lua, 1), ++count) {
+    if (lua_type(lua, -2) != LUA_TNUMBER) return false;
+    length = std::max(length, lua_tonumber(lua, -2));
+  }
+  if (length > static_cast<double>(count + kMaxListHoles)) return false;
+
+  Value::List items(static_cast<size_t>(length));
+  for (int position = 0; Value & item : items) {
+    lua_rawgeti(lua, top + 1, ++position);
+    if (!TryRead(lua, -1, element, match, item)) return false;
+    lua_pop(lua, 1);
+  }
+  value = std::move(items);
+  return true;
+}
+
+bool LuaRuntime::TryReadMap(lua_State* lua, int index, const Shape& element, Match match, Value& value) {
+  MakeRoom(lua, kStackRoom);
+  const int top = lua_gettop(lua);
+  const ScopeExit restore([&] { lua_settop(lua, top); });
+  lua_pushvalue(lua, index);
+
+  Value::Map members;
+  for (lua_pushnil(lua); lua_next(lua, top + 1) != 0; lua_pop(lua, 1)) {
+    if (lua_type(lua, -2) != LUA_TSTRING) return false;
+    if (!TryRead(lua, -1, element, match, members.emplace_back(StringAt(lua, -2), Value()).second))
+      return false;
+  }
+  value = std::move(members);
+  return true;
+}
+
+std::string LuaRuntime::Describe(lua_State* lua, int index) { return ReadAny(lua, index).Describe(); }
+
+void LuaRuntime::ProtectedCall(lua_State* lua, int argumentCount) {
+  if (callDepth == kMaxCallDepth) throw Error("script callbacks are nested more than {} deep", kMaxCallDepth);
+  const int handler = lua_gettop(lua) - argumentCount;
+  lua_rawgeti(lua, LUA_REGISTRYINDEX, errorHandler);
+  lua_insert(lua, handler);
+  ++callDepth;
+  const int status = lua_pcall(lua, argumentCount, 1, handler);
+  --callDepth;
+  lua_remove(lua, handler);
+  if (status == 0) return;
+
+  const std::string text(StringAt(lua, -1));
+  if (callDepth == 0) LuaState::errorHook(text);
+  throw ScriptError("{}", text);
+}
+
+void LuaRuntime::RegisterClassTable(lua_State* lua, const Type& type) {
+  lua_rawgeti(lua, LUA_REGISTRYINDEX, classTables);
+  lua_pushlightuserdata(lua, const_cast<Type*>(&type));
+  lua_pushvalue(lua, -3);
+  lua_rawset(lua, -3);
+  lua_pushvalue(lua, -2);
+  lua_pushlightuserdata(lua, const_cast<Type*>(&type));
+  lua_rawset(lua, -3);
+  lua_pop(lua, 1);
+}
+
+void LuaRuntime::PushErrorText(lua_State* lua, const char* text) {
+  // The place is the nearest one in a script, which the binding's own lookup functions are not.
+  lua_Debug frame;
+  int level = 1;
+  while (lua_getstack(lua, level, &frame) && lua_getinfo(lua, "Sl", &frame) &&
+         (frame.currentline <= 0 || std::string_view(frame.source) == kBindingChunkName)) {
+    ++level;
+  }
+  luaL_where(lua, level);
+  lua_pushstring(lua, text);
+  lua_concat(lua, 2);
+}
+
+const Value* BoxedAt(lua_State* lua, int index) {
+  const auto* box = static_cast<const Box*>(lua_touserdata(lua, index));
+  return box && lua_objlen(lua, index) == sizeof(Box) && box->tag == Box::kTag ? &box->value : nullptr;
+}
+
+}  // namespace quarn

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <lua.hpp>
+
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/base/scoped.h"
+#include "engine/reflect/shape.h"
+#include "engine/reflect/value.h"
+
+// The inside of a LuaState. Only code whose job is the Lua stack includes this.
+
+namespace quarn {
+
+/// The virtual machine, and the passage of values to and from its stack. It outlives its `LuaState` until the
+/// last call into it has returned, so a script may close the state that it runs in.
+class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
+ public:
+  /// The stack of whichever coroutine is running, for one scope; what is pushed meanwhile is dropped at its
+  /// end. Another thread, or a closed state, is refused with an error.
+  class Access {
+   public:
+    explicit Access(LuaRuntime& runtime);
+    Access(const Access&) = delete;
+    ~Access() { lua_settop(lua, top); }
+
+    operator lua_State*() const { return lua; }
+
+   private:
+    std::shared_ptr<LuaRuntime> held;
+    lua_State* lua;
+    int top;
+  };
+
+  /// Whether a Lua string may stand for a `ByteArray`.
+  enum class Match { Exact, StringsAsBytes };
+
+  LuaRuntime();
+  LuaRuntime(const LuaRuntime&) = delete;
+  ~LuaRuntime();
+
+  void MarkClosed() { isClosed = true; }
+  bool IsClosed() const { return isClosed; }
+
+  void Push(lua_State* lua, const Value& value);
+
+  /// Converts the value at `index`; false when it is not a `shape`.
+  bool TryRead(lua_State* lua, int index, const Shape& shape, Match match, Value& value);
+
+  /// As `TryRead`, but a mismatch is an error. As "any", a table stays in Lua and is held as a script value.
+  Value Read(lua_State* lua, int index, const Shape& shape);
+
+  /// What the value at `index` is, for messages.
+  std::string Describe(lua_State* lua, int index);
+
+  /// Calls the function below its arguments, leaving one result. A script error is thrown as a `ScriptError`.
+  void ProtectedCall(lua_State* lua, int argumentCount);
+
+  /// Pushes a C++ function whose exceptions become script errors. Its first upvalue is ours; it takes
+  /// `upvalues` more from the stack.
+  template <int (*function)(LuaRuntime&, lua_State*)>
+  void PushFunction(lua_State* lua, int upvalues = 0) {
+    lua_pushlightuserdata(lua, this);
+    lua_insert(lua, -1 - upvalues);
+    lua_pushcclosure(lua, &Enter<function>, 1 + upvalues);
+  }
+
+  /// Makes the table on top of the stack stand for the class.
+  void RegisterClassTable(lua_State* lua, const Type& type);
+
+  /// The registry reference of the function that class_binding.cpp makes member lookups with.
+  int lookupFactory = LUA_NOREF;
+
+ private:
+  template <int (*function)(LuaRuntime&, lua_State*)>
+  static int Enter(lua_State* lua) {
+    auto& runtime = *static_cast<LuaRuntime*>(lua_touserdata(lua, lua_upvalueindex(1)));
+    try {
+      const ScopedValue current(runtime.running, lua);
+      return function(runtime, lua);
+    } catch (const std::exception& error) {
+      PushErrorText(lua, error.what());
+    }
+    return lua_error(lua);
+  }
+
+  static void PushErrorText(lua_State* lua, const char* text);
+
+  void PushBox(lua_State* lua, const Value& value);
+  void PushWithIdentity(lua_State* lua, const Value& value);
+  Value ReadAny(lua_State* lua, int index);
+  bool TryReadList(lua_State* lua, int index, const Shape& element, Match match, Value& value);
+  bool TryReadMap(lua_State* lua, int index, const Shape& element, Match match, Value& value);
+
+  lua_State* const main;
+  lua_State* running;
+  const std::thread::id thread = std::this_thread::get_id();
+  bool isClosed = false;
+  int callDepth = 0;
+
+  // References into the registry.
+  int boxes;         ///< Weak: the one Lua value of each object and shared value.
+  int classTables;   ///< From class to table and back.
+  int errorHandler;  ///< Adds the traceback.
+  std::unordered_map<const Type*, int> metatables;
+};
+
+/// The value inside the userdata at `index`; null when that is anything else.
+const Value* BoxedAt(lua_State* lua, int index);
+
+/// LuaJIT keeps pointers inside NaNs, so a NaN from outside must never be pushed with its own bits.
+inline void PushNumber(lua_State* lua, double number) {
+  lua_pushnumber(lua, std::isnan(number) ? std::numeric_limits<double>::quiet_NaN() : number);
+}
+
+/// The bytes of the string at `index`.
+inline std::string_view StringAt(lua_State* lua, int index) {
+  size_t length = 0;
+  const char* bytes = lua_tolstring(lua, index, &length);
+  return {bytes, length};
+}
+
+}  // namespace quarn

@@ -1,0 +1,137 @@
+#include "engine/lua/lua_state.h"
+
+#include <cstdio>
+
+#include "engine/base/log.h"
+#include "engine/base/strings.h"
+#include "engine/lua/class_binding.h"
+#include "engine/lua/lua_runtime.h"
+#include "engine/reflect/convert.h"
+
+namespace quarn {
+namespace {
+
+std::vector<LuaState*> openStates;
+
+/// Pushes the compiled chunk.
+void LoadChunk(lua_State* lua, std::string_view code, const std::string& chunkName) {
+  if (luaL_loadbuffer(lua, code.data(), code.size(), ("@" + chunkName).c_str()) != 0) {
+    throw Error("{}", lua_tostring(lua, -1));
+  }
+}
+
+std::string ReadModule(const std::string& module) {
+  if (!LuaState::loader) throw Error("no loader is set");
+  return LuaState::loader(module);
+}
+
+/// The entry of `package.loaders`: gives the module's chunk, or a text that says why there is none.
+int SearchModule(LuaRuntime&, lua_State* lua) {
+  const std::string module = luaL_checkstring(lua, 1);
+  std::string code;
+  try {
+    code = ReadModule(module);
+  } catch (const std::exception& error) {
+    lua_pushfstring(lua, "\n\t%s", error.what());
+    return 1;
+  }
+  LoadChunk(lua, code, module);
+  return 1;
+}
+
+int Print(LuaRuntime&, lua_State* lua) {
+  std::string line;
+  for (int i = 1, count = lua_gettop(lua); i <= count; ++i) {
+    lua_getglobal(lua, "tostring");
+    lua_pushvalue(lua, i);
+    lua_call(lua, 1, 1);
+    if (!lua_isstring(lua, -1)) throw Error("'tostring' must return a string to 'print'");
+    if (i > 1) line += '\t';
+    line += StringAt(lua, -1);
+    lua_pop(lua, 1);
+  }
+  fmt::print("{}\n", line);
+  std::fflush(stdout);
+  LuaState::printHook(line);
+  return 0;
+}
+
+int IsAlive(LuaRuntime&, lua_State* lua) {
+  const Value* boxed = BoxedAt(lua, 1);
+  lua_pushboolean(lua, boxed ? boxed->Instance() != nullptr : !lua_isnoneornil(lua, 1));
+  return 1;
+}
+
+void InstallGlobals(LuaRuntime& runtime, lua_State* lua) {
+  runtime.PushFunction<Print>(lua);
+  lua_setglobal(lua, "print");
+  runtime.PushFunction<IsAlive>(lua);
+  lua_setglobal(lua, "IsAlive");
+
+  // After package.preload comes our loader and nothing else: modules are never looked for on the disk.
+  lua_getglobal(lua, "package");
+  lua_getfield(lua, -1, "loaders");
+  runtime.PushFunction<SearchModule>(lua);
+  lua_rawseti(lua, -2, 2);
+  for (int i = static_cast<int>(lua_objlen(lua, -1)); i > 2; --i) {
+    lua_pushnil(lua);
+    lua_rawseti(lua, -2, i);
+  }
+}
+
+}  // namespace
+
+LuaState::LuaState() : runtime(std::make_shared<LuaRuntime>()) {
+  const LuaRuntime::Access lua(*runtime);
+  luaL_openlibs(lua);
+  InstallGlobals(*runtime, lua);
+  BindClasses(*runtime, lua);
+  openStates.push_back(this);
+}
+
+LuaState::~LuaState() {
+  std::erase(openStates, this);
+  runtime->MarkClosed();
+}
+
+LuaState& LuaState::Main() {
+  if (!HasMain()) throw Error("the scripts are not running");
+  return *openStates.back();
+}
+
+bool LuaState::HasMain() { return !openStates.empty(); }
+
+void LuaState::Run(std::string_view code, const std::string& chunkName) {
+  const Value chunk = Compile(code, chunkName);
+  Guarded([&] { chunk.AsScript().Call({}, Converter<void>::kShape); });
+}
+
+void LuaState::RunModule(const std::string& module) { Run(ReadModule(module), module); }
+
+Value LuaState::Compile(std::string_view code, const std::string& chunkName) {
+  const LuaRuntime::Access lua(*runtime);
+  LoadChunk(lua, code, chunkName);
+  return runtime->Read(lua, -1, Converter<Value>::kShape);
+}
+
+Value LuaState::GetGlobal(std::string_view path) {
+  const LuaRuntime::Access lua(*runtime);
+  lua_pushvalue(lua, LUA_GLOBALSINDEX);
+  // Raw reads, because a metamethod's error would have no protected call to land in.
+  for (std::string_view part : Split(path, '.')) {
+    if (!lua_istable(lua, -1)) return {};
+    lua_pushlstring(lua, part.data(), part.size());
+    lua_rawget(lua, -2);
+    lua_remove(lua, -2);
+  }
+  return runtime->Read(lua, -1, Converter<Value>::kShape);
+}
+
+void LuaState::SetGlobal(const std::string& name, const Value& value) {
+  const LuaRuntime::Access lua(*runtime);
+  lua_pushlstring(lua, name.data(), name.size());
+  runtime->Push(lua, value);
+  lua_rawset(lua, LUA_GLOBALSINDEX);
+}
+
+}  // namespace quarn
