@@ -1,0 +1,2 @@
+print("Hello from the launcher; RELEASE is " .. tostring(RELEASE))
+App.Quit(0)
