@@ -1,0 +1,63 @@
+#include "benchmarks/support/speed_target.h"
+#include "engine/lua/lua_runtime.h"
+#include "engine/lua/lua_state.h"
+#include "engine/reflect/describe.h"
+#include "engine/scene/scene_object.h"
+
+namespace quarn {
+namespace {
+
+class Tally : public Component {
+ public:
+  int Add(int amount) { return total = (total + amount) & 0xFFFF; }
+
+  int total = 0;
+};
+
+int HandWrittenAdd(lua_State* lua) {
+  int& total = *static_cast<int*>(luaL_checkudata(lua, 1, "HandWritten"));
+  total = (total + static_cast<int>(luaL_checkinteger(lua, 2))) & 0xFFFF;
+  lua_pushinteger(lua, total);
+  return 1;
+}
+
+void BindByHand(LuaState& state) {
+  const LuaRuntime::Access lua(state.Runtime());
+  *static_cast<int*>(lua_newuserdata(lua, sizeof(int))) = 0;
+  luaL_newmetatable(lua, "HandWritten");
+  lua_pushcfunction(lua, &HandWrittenAdd);
+  lua_setfield(lua, -2, "Add");
+  lua_pushvalue(lua, -1);
+  lua_setfield(lua, -2, "__index");
+  lua_setmetatable(lua, -2);
+  lua_setglobal(lua, "handWritten");
+}
+
+void Lua(benchmark::State& state, const char* object, const char* use) {
+  const BenchEngine engine;
+  LuaState lua;
+  BindByHand(lua);
+  lua.SetGlobal("bound", ToValue(SceneObject::New("tally").AddComponent<Tally>()));
+  const std::string loop =
+      fmt::format("local o, sum = {}, 0 for i = 1, 10000 do sum = sum + o{} end", object, use);
+  const auto run = FromValue<Callback<void()>>(lua.Compile(loop, "loop"));
+  for (auto _ : state) run();
+}
+
+BENCHMARK_CAPTURE(Lua, HandWrittenCall, "handWritten", ":Add(1)");
+BENCHMARK_CAPTURE(Lua, BoundCall, "bound", ":Add(1)");
+BENCHMARK_CAPTURE(Lua, BoundRead, "bound", ".total");
+
+const SpeedTarget kCall("A bound method call against a hand-written one", "Lua/BoundCall",
+                        "Lua/HandWrittenCall", 2);
+const SpeedTarget kRead("A bound field read against a hand-written call", "Lua/BoundRead",
+                        "Lua/HandWrittenCall", 2);
+
+}  // namespace
+
+QUARN_DESCRIBE(Tally, Component) {
+  type.Method("Add", &Tally::Add);
+  type.Field("total", &Tally::total, Scripts);
+}
+
+}  // namespace quarn

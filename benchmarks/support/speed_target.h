@@ -1,0 +1,47 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/device/host.h"
+#include "tests/support/scratch_folder.h"
+
+namespace quarn {
+
+/// A line of the table that ./bench ends with. Declare one at namespace scope, beside its benchmarks, which
+/// it names as Google Benchmark does: "FillList/10000".
+struct SpeedTarget {
+  /// The time of `measured` is to be at most `limit` times that of `yardstick`.
+  SpeedTarget(std::string what, std::string measured, std::string yardstick, double limit);
+
+  /// The counter of `measured` is to be 0.
+  SpeedTarget(std::string what, std::string measured, std::string counter);
+};
+
+/// Counts the heap allocations of the calling thread for one scope, into the counter "allocations".
+class AllocationCounter {
+ public:
+  explicit AllocationCounter(benchmark::State& state);
+  ~AllocationCounter();
+
+ private:
+  benchmark::State& state;
+  uint64_t start;
+};
+
+/// The engine, headless and with a fixed step, on an empty scene and scratch folders ("app" and "data").
+class BenchEngine {
+ public:
+  BenchEngine();
+
+  void Frame() { host.Step(1.0f / 60); }
+
+  const ScratchFolder scratch;
+
+ private:
+  Host host;
+};
+
+}  // namespace quarn
