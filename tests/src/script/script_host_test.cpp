@@ -1,0 +1,62 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/error.h"
+#include "engine/base/files.h"
+#include "tests/support/programs.h"
+#include "tests/support/scratch_folder.h"
+
+namespace quarn {
+namespace {
+
+using testing::HasSubstr;
+
+class ScriptHostTest : public testing::Test {
+ protected:
+  ProgramResult Shell(const std::string& command) const {
+    return RunCommand(fmt::format("cd {} && {}", scratch / "", command));
+  }
+
+  ProgramResult PackAndRun(const std::string& options = "") const {
+    return Shell("quarn-pack game app && quarn app --data data --headless --step 0.02 --frames 10 " + options);
+  }
+
+  const ScratchFolder scratch;
+};
+
+TEST_F(ScriptHostTest, RunsMacroThenLauncherAndPrefersDownloadedScripts) {
+  scratch.Write("game/macro.lua", "BEFORE = tostring(RELEASE)");
+  scratch.Write("game/scripts/launcher.lua", "print(BEFORE, RELEASE, require('a.b')) App.Quit(7)");
+  scratch.Write("game/scripts/a/b.lua", "return 'packaged'");
+  const ProgramResult first = PackAndRun();
+  EXPECT_EQ(first.out, "nil\ttrue\tpackaged\n") << first.err;
+  EXPECT_EQ(first.exitCode, 7);
+
+  // "return 'hot'" under the default key "PEMTOK".
+  scratch.Write("data/616e64726f6964/612e62.bytes", "\x22\x20\x39\x21\x3d\x25\x70\x62\x25\x3b\x3b\x6c");
+  EXPECT_EQ(PackAndRun().out, "nil\ttrue\thot\n");
+}
+
+TEST_F(ScriptHostTest, RunTimeErrorsAreLoggedAndTheNextStepStillRuns) {
+  scratch.Write("game/macro.lua", "error('in the macro')");
+  scratch.Write("game/scripts/launcher.lua", "print('launched') require('lost')");
+  const ProgramResult result = PackAndRun();
+  EXPECT_EQ(result.out, "launched\n");
+  EXPECT_THAT(result.err, HasSubstr("E tmp:1: in the macro"));
+  EXPECT_THAT(result.err, HasSubstr("module 'lost' not found"));
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST_F(ScriptHostTest, TheProgramsTellBadArgumentsFromFailures) {
+  scratch.Write("game/scripts/launcher.lua", "");
+  scratch.Write("input.txt", "1 down 0 10 10\n2 wiggle");
+  EXPECT_THAT(PackAndRun("--input input.txt").err, HasSubstr("input.txt:2: there is no action \"wiggle\""));
+
+  const std::pair<const char*, int> cases[] = {{"quarn --help", 0},       {"quarn", 2},
+                                               {"quarn app --screen 0x5", 2}, {"quarn app --step -1", 2},
+                                               {"quarn nowhere", 1},      {"quarn-pack game", 2},
+                                               {"quarn-pack nowhere out", 1}};
+  for (const auto& [command, exitCode] : cases) EXPECT_EQ(Shell(command).exitCode, exitCode) << command;
+}
+
+}  // namespace
+}  // namespace quarn
