@@ -57,8 +57,8 @@ BENCHMARK(FrameOf<Idler>);
 
 const SpeedTarget kUpdating("A frame of 10,000 updates against plain virtual calls", "FrameOf<Ticker>",
                             "PlainVirtualCalls", 3);
-const SpeedTarget kIdle("A frame with 10,000 idle components against an empty one (1, and noise)", "FrameOf<Idler>",
-                        "EmptyFrame", 1.2);
+const SpeedTarget kIdle("A frame with 10,000 idle components against an empty one (1, and noise)",
+                        "FrameOf<Idler>", "EmptyFrame", 1.2);
 const SpeedTarget kSteady("Allocations in steady frames", "FrameOf<Ticker>", "allocations");
 
 }  // namespace

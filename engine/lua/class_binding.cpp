@@ -29,6 +29,9 @@ end, function(self, key, value)
 end
 )lua";
 
+constexpr int kMisfit = -1;
+constexpr size_t kFewArguments = 2;
+
 struct Metamethod {
   std::string_view symbol;
   const char* name;
@@ -67,12 +70,17 @@ int Naming(lua_State* lua, const Member& member, Work work) {
   }
 }
 
+[[noreturn]] void ThrowWrongSelf(LuaRuntime& runtime, lua_State* lua) {
+  throw Error("used on {}{}", runtime.Describe(lua, 1),
+              BoxedAt(lua, 1) ? "" : " (call methods with a colon)");
+}
+
 void* SelfOf(LuaRuntime& runtime, lua_State* lua, const Member& member) {
   if (member.isStatic) return nullptr;
   const Value* self = BoxedAt(lua, 1);
   void* instance = self ? self->Instance() : nullptr;
-  if (instance && self->GetType()->IsA(BoundType(lua))) return instance;
-  throw Error("used on {}{}", runtime.Describe(lua, 1), self ? "" : " (call methods with a colon)");
+  if (!instance || !self->GetType()->IsA(*member.owner)) ThrowWrongSelf(runtime, lua);
+  return instance;
 }
 
 int PushResult(LuaRuntime& runtime, lua_State* lua, const Callable& callable, const Value& result) {
@@ -91,41 +99,40 @@ int PushResult(LuaRuntime& runtime, lua_State* lua, const Callable& callable, co
   throw Error("expected {}, got ({})", expected, given);
 }
 
-/// Calls the overload that the arguments from `first` on fit: by their count, then by their types. Trailing
-/// parameters that accept nil may be left out.
+/// Calls the overload if the arguments from `first` on fit it, and gives the number of results; else
+/// `kMisfit`.
 template <size_t kRoom>
-int CallFitting(LuaRuntime& runtime, lua_State* lua, const Member& member, void* self, int first) {
-  const size_t count = lua_gettop(lua) - first + 1;
+int TryCall(LuaRuntime& runtime, lua_State* lua, const Callable& overload, void* self, int first,
+            Match match) {
   std::array<Value, kRoom> arguments;
-  const auto fits = [&](const Callable& overload, Match match) {
-    for (size_t i = 0; i < overload.parameters.size(); ++i) {
-      if (!runtime.TryRead(lua, first + static_cast<int>(i), *overload.parameters[i], match, arguments[i]))
-        return false;
-    }
-    return true;
-  };
-  for (const bool leavesSomeOut : {false, true}) {
-    for (const Match match : {Match::Exact, Match::StringsAsBytes}) {
-      for (const Callable& overload : member.overloads) {
-        const size_t wanted = overload.parameters.size();
-        if ((leavesSomeOut ? wanted > count : wanted == count) && fits(overload, match)) {
-          return PushResult(runtime, lua, overload, overload(self, arguments.data()));
-        }
-      }
-    }
+  for (size_t i = 0; i < overload.parameters.size(); ++i) {
+    if (!runtime.TryRead(lua, first + static_cast<int>(i), *overload.parameters[i], match, arguments[i]))
+      return kMisfit;
   }
-  ThrowNoOverload(runtime, lua, member, first);
+  return PushResult(runtime, lua, overload, overload(self, arguments.data()));
 }
 
+/// Chooses an overload by the count of the arguments, then by their types. Trailing parameters that accept
+/// nil may be left out.
 int CallOverload(LuaRuntime& runtime, lua_State* lua, const Member& member, int first) {
   return Naming(lua, member, [&] {
     void* self = SelfOf(runtime, lua, member);
-    // Most members take few arguments, and should not pay for setting up room for many.
-    constexpr size_t kFew = 2;
-    const bool takesFew =
-        std::ranges::all_of(member.overloads, [](const Callable& c) { return c.parameters.size() <= kFew; });
-    return takesFew ? CallFitting<kFew>(runtime, lua, member, self, first)
-                    : CallFitting<Callable::kMaxParameters>(runtime, lua, member, self, first);
+    const size_t given = lua_gettop(lua) - first + 1;
+    for (int pass = 0; pass < 4; ++pass) {
+      const bool leavesSomeOut = pass >= 2;
+      const Match match = pass % 2 == 0 ? Match::Exact : Match::StringsAsBytes;
+      for (const Callable& overload : member.overloads) {
+        const size_t wanted = overload.parameters.size();
+        if (leavesSomeOut ? wanted <= given : wanted != given) continue;
+        // Most members take few arguments, and should not pay for setting up room for many.
+        const int results =
+            wanted <= kFewArguments
+                ? TryCall<kFewArguments>(runtime, lua, overload, self, first, match)
+                : TryCall<Callable::kMaxParameters>(runtime, lua, overload, self, first, match);
+        if (results != kMisfit) return results;
+      }
+    }
+    ThrowNoOverload(runtime, lua, member, first);
   });
 }
 

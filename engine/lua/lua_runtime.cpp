@@ -240,9 +240,14 @@ bool LuaRuntime::TryRead(lua_State* lua, int index, const Shape& shape, Match ma
       return readIf(luaType == LUA_TBOOLEAN);
     case Shape::Kind::Integer:
     case Shape::Kind::Number:
-    case Shape::Kind::Enum:
-      if (luaType == LUA_TNUMBER) value = lua_tonumber(lua, index);
-      return luaType == LUA_TNUMBER;
+    case Shape::Kind::Enum: {
+      if (luaType != LUA_TNUMBER) return false;
+      // Built in place: copying a value that has only just been written stalls the processor.
+      const double number = lua_tonumber(lua, index);
+      std::destroy_at(&value);
+      std::construct_at(&value, number);
+      return true;
+    }
     case Shape::Kind::String:
       return readIf(luaType == LUA_TSTRING);
     case Shape::Kind::Function:

@@ -40,7 +40,9 @@ namespace {
 
 class SceneTest : public EngineTest {
  protected:
-  static Witness& NewWitness(std::string name) { return SceneObject::New(std::move(name)).AddComponent<Witness>(); }
+  static Witness& NewWitness(std::string name) {
+    return SceneObject::New(std::move(name)).AddComponent<Witness>();
+  }
   static std::string Journal() { return std::exchange(journal, ""); }
 };
 
@@ -71,7 +73,8 @@ TEST_F(SceneTest, AnyHookMayDestroyItsOwnObjectAndAnErrorStopsNoOther) {
     Frames();
     DestroyImmediate(witness);
     EXPECT_EQ(SceneObject::Find("w"), nullptr) << fatal;
-    EXPECT_THAT(Journal(), testing::AllOf(testing::EndsWith("w.disable w.destroy"), Not(HasSubstr("destroy w."))));
+    EXPECT_THAT(Journal(),
+                testing::AllOf(testing::EndsWith("w.disable w.destroy"), Not(HasSubstr("destroy w."))));
   }
 
   NewWitness("bad").inHook = [](std::string_view hook) {

@@ -66,7 +66,9 @@ TEST_F(BlockingReadsTest, AnUntrustedCertificateIsRefused) {
 }
 
 TEST_F(BlockingReadsTest, ADownloadedBundleWinsUnlessItDoesNotOpen) {
-  const auto bundle = [](const char* text) { return WriteArchive({{"a.txt", std::make_shared<const std::string>(text)}}); };
+  const auto bundle = [](const char* text) {
+    return WriteArchive({{"a.txt", std::make_shared<const std::string>(text)}});
+  };
   const auto load = [] { return *Ref(Loader::BlockLoadAsset<TextAsset>("a"))->bytes; };
   EXPECT_EQ(Loader::BlockLoadAsset<TextAsset>("a"), nullptr);
   scratch.Write("app/616e64726f6964/61.ab", bundle("packaged"));

@@ -33,7 +33,8 @@ TEST_F(CoreTest, SingletonsLiveUnderOneRootUntilTheyAreDestroyedTogether) {
   SingtonMng::Destroy();
   EXPECT_EQ(&YieldHelper::Instance(), first);
   RunFor(0.2f);
-  EXPECT_FALSE(first || finished || SingtonMng::Contains<YieldHelper>() || SingtonMng::Contains<SingtonMng>());
+  EXPECT_FALSE(first || finished || SingtonMng::Contains<YieldHelper>() ||
+               SingtonMng::Contains<SingtonMng>());
   EXPECT_TRUE(YieldHelper::Instance().Owner().Parent()->IsKeptAcrossScenes());
 }
 
@@ -113,7 +114,8 @@ TEST_F(CoreTest, PoolsReuseInTheirOwnOrder) {
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("already released")));
 
   std::vector<int> cleared;
-  SuperObjectPool::Create<int>([next = 0]() mutable { return ++next; }, [&](int item) { cleared.push_back(item); });
+  SuperObjectPool::Create<int>([next = 0]() mutable { return ++next; },
+                               [&](int item) { cleared.push_back(item); });
   for (int i = 0; i < 3; ++i) SuperObjectPool::Get<int>();
   SuperObjectPool::Push(3);
   SuperObjectPool::Push(1);

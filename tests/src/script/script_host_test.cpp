@@ -17,7 +17,8 @@ class ScriptHostTest : public testing::Test {
   }
 
   ProgramResult PackAndRun(const std::string& options = "") const {
-    return Shell("quarn-pack game app && quarn app --data data --headless --step 0.02 --frames 10 " + options);
+    return Shell("quarn-pack game app && quarn app --data data --headless --step 0.02 --frames 10 " +
+                 options);
   }
 
   const ScratchFolder scratch;
@@ -51,10 +52,9 @@ TEST_F(ScriptHostTest, TheProgramsTellBadArgumentsFromFailures) {
   scratch.Write("input.txt", "1 down 0 10 10\n2 wiggle");
   EXPECT_THAT(PackAndRun("--input input.txt").err, HasSubstr("input.txt:2: there is no action \"wiggle\""));
 
-  const std::pair<const char*, int> cases[] = {{"quarn --help", 0},       {"quarn", 2},
-                                               {"quarn app --screen 0x5", 2}, {"quarn app --step -1", 2},
-                                               {"quarn nowhere", 1},      {"quarn-pack game", 2},
-                                               {"quarn-pack nowhere out", 1}};
+  const std::pair<const char*, int> cases[] = {
+      {"quarn --help", 0},  {"quarn", 2},           {"quarn app --screen 0x5", 2}, {"quarn app --step -1", 2},
+      {"quarn nowhere", 1}, {"quarn-pack game", 2}, {"quarn-pack nowhere out", 1}};
   for (const auto& [command, exitCode] : cases) EXPECT_EQ(Shell(command).exitCode, exitCode) << command;
 }
 
