@@ -1,5 +1,7 @@
 #include "engine/assets/settings.h"
 
+#include <algorithm>
+
 #include "engine/assets/authored_reader.h"
 #include "engine/base/embedded_files.h"
 #include "engine/base/files.h"
@@ -17,7 +19,8 @@ void LayDeviceOver(Settings& settings, const Value& device) {
   Value::Map members = device.AsMap();
   if (!settings.device.IsNone()) {
     for (const auto& member : settings.device.AsMap()) {
-      if (device[member.first].IsNone()) members.push_back(member);
+      const auto isSame = [&](const auto& given) { return given.first == member.first; };
+      if (std::ranges::none_of(device.AsMap(), isSame)) members.push_back(member);
     }
   }
   settings.device = std::move(members);
