@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/base/color.h"
+#include "engine/base/rect.h"
+#include "engine/base/vector.h"
+
+namespace quarn {
+
+/// A corner of a graphic's mesh, in the graphic's local space.
+struct UIVertex {
+  Vector3 position;
+  Vector3 normal{0, 0, -1};
+  Color32 color{255, 255, 255, 255};
+  Vector2 uv0;
+  Vector2 uv1;
+  Vector2 uv2;
+  Vector2 uv3;
+  Vector4 tangent{1, 0, 0, -1};
+
+  bool operator==(const UIVertex&) const = default;
+};
+
+/// The mesh that a graphic fills. Build it from vertices and triangles, or work on it as a triangle list, in
+/// which every three vertices are one triangle; the two ways may be mixed. It keeps its storage when cleared.
+class VertexStream {
+ public:
+  void Clear();
+
+  /// Gives the new vertex's index.
+  int AddVertex(const UIVertex& vertex);
+  int AddVertex(Vector3 position, Color32 color, Vector2 uv);
+
+  /// An index of no vertex is an error.
+  void AddTriangle(int a, int b, int c);
+
+  /// Four vertices (lower left, upper left, upper right, lower right) and two triangles.
+  void AddQuad(const Rect& area, Color32 color, const Rect& uv);
+
+  /// Turns the stream into a triangle list and gives that, to be read and changed in place. A stream that is
+  /// empty, or is such a list already, costs nothing. Good until the next `AddVertex` or `AddTriangle`.
+  std::vector<UIVertex>& TriangleList();
+
+  int VertexCount() const { return static_cast<int>(vertices.size()); }
+  std::span<UIVertex> Vertices() { return vertices; }
+  std::span<const UIVertex> Vertices() const { return vertices; }
+
+  /// Three for each triangle.
+  size_t IndexCount() const { return isList ? vertices.size() / 3 * 3 : indices.size(); }
+  uint32_t IndexAt(size_t place) const { return isList ? static_cast<uint32_t>(place) : indices[place]; }
+
+ private:
+  void SpellOutIndices();
+
+  std::vector<UIVertex> vertices;
+  std::vector<uint32_t> indices;  ///< Empty in a triangle list.
+  bool isList = true;
+};
+
+}  // namespace quarn
