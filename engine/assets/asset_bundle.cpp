@@ -49,10 +49,12 @@ AssetBundle& AssetBundle::Resources() {
   return *resources;
 }
 
-AssetBundle::AssetBundle(std::string name, std::vector<AssetFile> files) : name(std::move(name)) {
-  for (AssetFile& file : files) {
-    std::string assetName = file.AssetName();
-    entries.emplace(std::move(assetName), Entry{std::move(file)});
+AssetBundle::AssetBundle(std::string name, std::vector<AssetFile> files, std::vector<AssetMaker> decoded)
+    : name(std::move(name)) {
+  decoded.resize(files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::string assetName = files[i].AssetName();
+    entries.emplace(std::move(assetName), Entry{std::move(files[i]), std::move(decoded[i])});
   }
   openBundles.push_back(this);
 }
@@ -68,7 +70,7 @@ Object* AssetBundle::Load(std::string_view assetName, const Type& wanted) {
   return asset;
 }
 
-Object* AssetBundle::Import(std::string_view assetName, const AssetMaker& decoded) {
+Object* AssetBundle::Import(std::string_view assetName) {
   const auto found = entries.find(assetName);
   if (found == entries.end() || IsEnding()) return nullptr;
   Entry& entry = found->second;
@@ -79,7 +81,9 @@ Object* AssetBundle::Import(std::string_view assetName, const AssetMaker& decode
 
   const ScopedValue importing(entry.isImporting, true);
   const ScopedValue depth(importDepth, importDepth + 1);
-  entry.asset = (decoded ? decoded : AssetImporter::Decode(entry.file))(Resolver());
+  const AssetMaker make =
+      entry.decoded ? std::exchange(entry.decoded, {}) : AssetImporter::Decode(entry.file);
+  entry.asset = make(Resolver());
   // A loaded asset is released by its name, so it goes by the name that it was asked for.
   if (const Ref<Asset> asset = entry.asset.As<Asset>()) asset->name = assetName;
   if (const Ref<SceneObject> root = entry.asset.As<SceneObject>()) root->name = assetName;

@@ -24,7 +24,8 @@ class AssetBundle : public Object {
   static AssetBundle& Resources();
   static constexpr std::string_view kResourcesFile = "resources.ab";
 
-  AssetBundle(std::string name, std::vector<AssetFile> files);
+  /// `decoded` holds the results of `AssetImporter::Decode` for the files, as far as that has been run.
+  AssetBundle(std::string name, std::vector<AssetFile> files, std::vector<AssetMaker> decoded = {});
 
   const std::string& Name() const override { return name; }
 
@@ -40,9 +41,8 @@ class AssetBundle : public Object {
     return static_cast<T*>(Load(assetName, TypeOf<T>()));
   }
 
-  /// As `Load`, but an unreadable asset is an error for the caller. `decoded` is the result of
-  /// `AssetImporter::Decode`, when that has been run already.
-  Object* Import(std::string_view assetName, const AssetMaker& decoded = {});
+  /// As `Load`, but an unreadable asset is an error for the caller.
+  Object* Import(std::string_view assetName);
 
   /// Finds what a template in this bundle names.
   AssetResolver Resolver();
@@ -53,6 +53,7 @@ class AssetBundle : public Object {
  private:
   struct Entry {
     AssetFile file;
+    AssetMaker decoded;  ///< Good for one import.
     Ref<Object> asset;
     bool isImporting = false;
   };

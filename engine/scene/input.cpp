@@ -98,6 +98,7 @@ QUARN_DESCRIBE(Key) {
   type.Enumerator("Down", Key::Down);
   type.Enumerator("Home", Key::Home);
   type.Enumerator("End", Key::End);
+  type.Enumerator("F12", Key::F12);
 }
 
 QUARN_DESCRIBE(Touch) {

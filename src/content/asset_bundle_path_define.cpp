@@ -49,6 +49,14 @@ void AssetBundlePathDefine::SetLoadedPath(std::vector<std::string> folders) {
   chosenFolders = std::move(folders);
 }
 
+std::string AssetBundlePathDefine::BundleFileName(std::string_view bundleName) {
+  return QuarnALG::EncodeHexString(bundleName) + ".ab";
+}
+
+std::string AssetBundlePathDefine::ScriptFileName(std::string_view module) {
+  return QuarnALG::EncodeHexString(module) + ".bytes";
+}
+
 std::vector<std::string> AssetBundlePathDefine::SearchOrder(std::string_view fileName) {
   const std::vector<std::string> folders = LoadedPath();
   std::vector<std::string> paths;

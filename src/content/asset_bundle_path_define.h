@@ -29,6 +29,10 @@ struct AssetBundlePathDefine {
   static std::vector<std::string> LoadedPath();
   static void SetLoadedPath(std::vector<std::string> folders);
 
+  /// The file names of a bundle and of a script module: the hex form of the name, with ".ab" or ".bytes".
+  static std::string BundleFileName(std::string_view bundleName);
+  static std::string ScriptFileName(std::string_view module);
+
   /// The paths to try for a bundle file, in order: those where it exists, and the last folder's in any case,
   /// because packaged files may be invisible to that test.
   static std::vector<std::string> SearchOrder(std::string_view fileName);

@@ -1,13 +1,20 @@
 #include "src/content/loader.h"
 
+#include <algorithm>
+
+#include "engine/assets/asset.h"
 #include "engine/assets/asset_bundle.h"
+#include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/reflect/byte_array.h"
 #include "engine/reflect/describe.h"
+#include "engine/scene/scene_object.h"
 #include "engine/web/web_request.h"
+#include "src/content/asset_bundle_manager.h"
 #include "src/content/asset_bundle_path_define.h"
-#include "src/content/quarn_alg.h"
+#include "src/content/atlas_relative.h"
+#include "src/core/yield_helper.h"
 
 namespace quarn {
 namespace {
@@ -20,13 +27,188 @@ Object* LoadAndClose(AssetBundle& bundle, std::string_view assetName, const Type
   return asset;
 }
 
+std::string BundleOf(const std::string& assetName) {
+  if (!AtlasRelative::instance)
+    throw Error("cannot find the bundle of {}: no atlas index is loaded", assetName);
+  return AtlasRelative::instance->GetAtlasName(assetName).value_or(assetName) + ".ab";
+}
+
+/// Keeps a bundle open for the frame that an asset takes to arrive. The answer is empty when the bundle has
+/// been released meanwhile, and null when it has no such asset.
+Routine LoadLocked(std::shared_ptr<ABCache> bundle, std::string abFileName, std::string assetName,
+                   std::optional<Ref<Object>>& answer) {
+  const Ref<AssetBundleManager> manager = &AssetBundleManager::Instance();
+  manager->LockAB(abFileName);
+  co_await NextFrame();
+  if (manager && manager->UnLockAB(abFileName)) answer = bundle->ab ? bundle->ab->Load(assetName) : nullptr;
+}
+
+Routine LoadEach(std::vector<std::string> names, Loader::Bundles bundles,
+                 Callback<void(std::vector<Ref<Object>>)> comp, Callback<void()> error) {
+  std::vector<Ref<Object>> assets;
+  for (size_t i = 0; i < names.size(); ++i) {
+    // Only the bundle being read is locked, so a later one may have been released by now.
+    if (!bundles[i]->ab) co_return;
+    std::optional<Ref<Object>> answer;
+    co_await LoadLocked(bundles[i], names[i] + ".ab", names[i], answer);
+    if (!answer) co_return;
+    if (!*answer) co_return error();
+    assets.push_back(*answer);
+  }
+  comp(assets);
+}
+
+/// Users of one name may ask for different views of it: a picture as a texture, and as a sprite.
+Object* ViewFor(Object* asset, const Type* type) {
+  Object* view = type ? AssetAs(asset, *type) : nullptr;
+  return view ? view : asset;
+}
+
 }  // namespace
 
+/// An asset name that is loading or loaded.
+struct Loader::AssetCache {
+  struct User {
+    Callback<void(Object*)> comp;
+    Callback<void()> error;
+    const Type* type;
+  };
+
+  std::string name;
+  Ref<Object> asset;
+  int refCount = 1;
+  bool isFinish = false;
+  std::vector<User> waiting;
+};
+
 QUARN_DESCRIBE(Loader, Component) {
+  type.StaticProperty("instance", &Loader::Instance);
+  type.StaticMethod("LoadAsset",
+                    [](const std::string& name, Callback<void(Object*)> comp, Callback<void()> error) {
+                      Loader::LoadAsset(name, std::move(comp), std::move(error));
+                    });
+  type.StaticMethod("LoadAsset", &Loader::LoadAsset);
+  type.StaticMethod("LoadAssetBundle", &Loader::LoadAssetBundle);
+  type.StaticMethod("LoadAssetGroup", &Loader::LoadAssetGroup);
+  type.StaticMethod("LoadAssetBundleGroup", &Loader::LoadAssetBundleGroup);
+  type.StaticMethod("UnLoadAssetWithName", &Loader::UnLoadAssetWithName);
+  type.StaticMethod("UnLoadAsset", &Loader::UnLoadAsset);
+  type.StaticMethod("UnLoadAssetBundle", &Loader::UnLoadAssetBundle);
   type.StaticMethod("BlockLoadText", &Loader::BlockLoadText);
   type.StaticMethod("BlockLoadBytes", [](const std::string& path) {
     return std::optional<ByteArray>(Loader::BlockLoadBytes(path));
   });
+}
+
+void Loader::LoadAsset(const std::string& name, Callback<void(Object*)> comp, Callback<void()> error,
+                       const Type* type) {
+  const Ref<Loader> self = &Instance();
+  if (const auto known = self->assetMap.find(name); known != self->assetMap.end()) {
+    AssetCache& cache = *known->second;
+    ++cache.refCount;
+    if (cache.isFinish) return comp(ViewFor(cache.asset, type));
+    cache.waiting.push_back({std::move(comp), std::move(error), type});
+    return;
+  }
+
+  const std::string abFileName = BundleOf(name);
+  const auto cache = std::make_shared<AssetCache>();
+  cache->name = name;
+  cache->waiting.push_back({std::move(comp), std::move(error), type});
+  const auto loaded = [=](std::shared_ptr<ABCache> bundle) {
+    YieldHelper::StartYield(self->LoadFromBundle(cache, std::move(bundle), abFileName, type));
+  };
+  self->assetMap[name] = cache;
+  try {
+    AssetBundleManager::Instance().LoadAB(
+        abFileName, loaded, [=] { self->Fail(*cache); }, name);
+  } catch (const Error&) {
+    self->assetMap.erase(name);
+    throw;
+  }
+}
+
+Routine Loader::LoadFromBundle(std::shared_ptr<AssetCache> cache, std::shared_ptr<ABCache> bundle,
+                               std::string abFileName, const Type* type) {
+  const Ref<Loader> self = this;
+  std::optional<Ref<Object>> answer;
+  co_await LoadLocked(bundle, abFileName, cache->name, answer);
+  if (!answer || !self) co_return;
+  cache->asset = AssetAs(*answer, type ? *type : TypeOf<Object>());
+  if (!cache->asset) co_return Fail(*cache);
+
+  if (const Ref<SceneObject> root = answer->As<SceneObject>()) root->SetActive(false);
+  cache->isFinish = true;
+  for (const AssetCache::User& user : std::exchange(cache->waiting, {})) {
+    Guarded([&] { user.comp(ViewFor(cache->asset, user.type)); });
+  }
+}
+
+void Loader::Fail(AssetCache& cache) {
+  // Forgotten first, so that a user may try again from its callback. After an early release the name may
+  // belong to a newer load.
+  const auto entry = assetMap.find(cache.name);
+  if (entry != assetMap.end() && entry->second.get() == &cache) assetMap.erase(entry);
+  for (const AssetCache::User& user : std::exchange(cache.waiting, {})) Guarded(user.error);
+}
+
+void Loader::LoadAssetBundle(std::string_view abFileName, Callback<void(std::shared_ptr<ABCache>)> comp,
+                             Callback<void()> error) {
+  AssetBundleManager::Instance().LoadAB(abFileName, std::move(comp), std::move(error));
+}
+
+void Loader::LoadAssetGroup(const std::vector<std::string>& names,
+                            Callback<void(std::vector<Ref<Object>>)> comp, Callback<void()> error) {
+  std::vector<std::string> abFileNames;
+  for (const std::string& name : names) abFileNames.push_back(name + ".ab");
+  const auto loaded = [names, comp = std::move(comp), error](Bundles bundles) {
+    YieldHelper::StartYield(LoadEach(names, std::move(bundles), comp, error));
+  };
+  LoadAssetBundleGroup(abFileNames, loaded, std::move(error));
+}
+
+void Loader::LoadAssetBundleGroup(const std::vector<std::string>& abFileNames, Callback<void(Bundles)> comp,
+                                  Callback<void()> error) {
+  if (abFileNames.empty()) return comp({});
+
+  struct Group {
+    Bundles bundles;
+    size_t unreported;
+    Callback<void(Bundles)> comp;
+    Callback<void()> error;
+
+    void Report(size_t index, std::shared_ptr<ABCache> bundle) {
+      bundles[index] = std::move(bundle);
+      if (--unreported > 0) return;
+      if (std::ranges::count(bundles, nullptr) > 0) return error();
+      comp(bundles);
+    }
+  };
+  const size_t count = abFileNames.size();
+  const auto group = std::make_shared<Group>(Group{Bundles(count), count, std::move(comp), std::move(error)});
+  for (size_t i = 0; i < count; ++i) {
+    LoadAssetBundle(
+        abFileNames[i], [group, i](std::shared_ptr<ABCache> bundle) { group->Report(i, std::move(bundle)); },
+        [group, i] { group->Report(i, nullptr); });
+  }
+}
+
+void Loader::UnLoadAssetWithName(const std::string& assetName) {
+  if (!SingtonMng::Contains<Loader>()) return;
+  auto& assetMap = Instance().assetMap;
+  if (const auto known = assetMap.find(assetName); known != assetMap.end()) {
+    if (--known->second->refCount > 0) return;
+    assetMap.erase(known);
+  }
+  const std::string abName = AssetBundleManager::GetHexABName(BundleOf(assetName));
+  if (SingtonMng::Contains<AssetBundleManager>()) AssetBundleManager::Instance().UnLoadAB(abName, assetName);
+}
+
+void Loader::UnLoadAsset(const Object& asset) { UnLoadAssetWithName(asset.Name()); }
+
+void Loader::UnLoadAssetBundle(std::string_view abFileName) {
+  if (!SingtonMng::Contains<AssetBundleManager>()) return;
+  AssetBundleManager::Instance().UnLoadAB(AssetBundleManager::GetHexABName(abFileName));
 }
 
 std::optional<std::string> Loader::BlockLoadText(const std::string& path) {
@@ -47,7 +229,7 @@ std::optional<std::string> Loader::BlockLoadBytes(const std::string& path) {
 
 Object* Loader::BlockLoadAsset(std::string_view assetName, const Type& type) {
   for (const std::string& path :
-       AssetBundlePathDefine::SearchOrder(QuarnALG::EncodeHexString(assetName) + ".ab")) {
+       AssetBundlePathDefine::SearchOrder(AssetBundlePathDefine::BundleFileName(assetName))) {
     if (AssetBundle* bundle = AssetBundle::Open(path)) return LoadAndClose(*bundle, assetName, type);
   }
   return nullptr;
