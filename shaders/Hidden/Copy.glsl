@@ -1,0 +1,6 @@
+// Replaces the target, for plain blits.
+
+#pragma depth off
+#pragma cull off
+
+#include "unlit.glsl"

@@ -1,0 +1,3 @@
+// An opaque texture, without light.
+
+#include "unlit.glsl"
