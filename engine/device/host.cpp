@@ -8,6 +8,7 @@
 
 #include "engine/assets/authored_reader.h"
 #include "engine/assets/settings.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/base/files.h"
 #include "engine/scene/app.h"
 #include "engine/scene/frame_loop.h"
@@ -51,6 +52,7 @@ Host::Host(HostOptions hostOptions) : options(std::move(hostOptions)) {
   Settings::Use(Settings::Read(App::appFolder));
   Screen::SetDisplaySize(options.screenWidth, options.screenHeight);
   Time::isFixedStep = options.step.has_value();
+  AudioMixer::isHeadless = options.isHeadless;
   Random::Seed(Time::isFixedStep ? 1 : std::random_device()());
   if (!options.inputFile.empty()) inputScript = InputScript(ReadFile(options.inputFile), options.inputFile);
 
