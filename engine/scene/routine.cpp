@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/scoped.h"
+#include "engine/reflect/describe.h"
 #include "engine/scene/component.h"
 #include "engine/scene/time.h"
 
@@ -94,6 +95,11 @@ void Routine::await_suspend(Coroutine caller) const { caller.promise().running->
 
 void Routine::await_resume() const {
   if (coroutine && coroutine.promise().error) std::rethrow_exception(coroutine.promise().error);
+}
+
+QUARN_DESCRIBE(RoutineHandle) {
+  type.Property("isRunning", &RoutineHandle::IsRunning);
+  type.Method("Stop", &RoutineHandle::Stop);
 }
 
 bool RoutineHandle::IsRunning() const {
