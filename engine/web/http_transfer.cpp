@@ -36,9 +36,10 @@ class Transfer {
 
     for (int running = 1; response.error.empty();) {
       if (const CURLMcode code = curl_multi_perform(multi.get(), &running)) Fail(curl_multi_strerror(code));
+      if (hasHungUp) return std::move(response);
       if (running == 0) break;
       if (stop.stop_requested()) Fail("the request was cancelled");
-      if (Clock::now() - lastArrival > request.stallTimeout) Fail("the server has stalled");
+      if (Clock::now() - lastArrival > Patience()) Fail("the server has stalled");
       if (response.error.empty()) curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
     }
 
@@ -79,6 +80,10 @@ class Transfer {
     Set(CURLOPT_HTTPHEADER, headers.get());
   }
 
+  std::chrono::milliseconds Patience() const {
+    return response.status == 0 ? request.answerTimeout.value_or(request.stallTimeout) : request.stallTimeout;
+  }
+
   /// The first reason stands.
   void Fail(std::string_view reason) {
     if (response.error.empty()) response.error = reason;
@@ -96,6 +101,9 @@ class Transfer {
       std::string name(line.substr(0, colon));
       for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       self->response.headers[name] = Trimmed(line.substr(colon + 1));
+    } else if (!self->request.wantsBody && Trimmed(line).empty() && self->response.status / 100 == 2) {
+      self->hasHungUp = true;
+      return 0;
     }
     return count;
   }
@@ -115,6 +123,7 @@ class Transfer {
   const HttpBodySink& sink;
   HttpResponse response;
   Clock::time_point lastArrival = Clock::now();
+  bool hasHungUp = false;
   char errorText[CURL_ERROR_SIZE] = {};
   std::unique_ptr<curl_slist, FreeWith<curl_slist_free_all>> headers;
   std::unique_ptr<CURLM, FreeWith<curl_multi_cleanup>> multi{curl_multi_init()};

@@ -22,6 +22,12 @@ struct HttpRequest {
   /// The transfer fails when nothing arrives for this long.
   std::chrono::milliseconds stallTimeout = defaultStallTimeout;
 
+  /// Takes the place of `stallTimeout` until the answer begins.
+  std::optional<std::chrono::milliseconds> answerTimeout;
+
+  /// False hangs up once the headers of a successful answer are in.
+  bool wantsBody = true;
+
   static inline std::chrono::milliseconds defaultStallTimeout{10'000};
 };
 
