@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "apps/pack/atlas_packer.h"
+#include "engine/assets/asset.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/authored_reader.h"
 #include "engine/base/embedded_files.h"
 #include "engine/base/files.h"
 #include "engine/lua/lua_state.h"
 #include "engine/reflect/json.h"
+#include "engine/reflect/type.h"
+#include "src/content/app_config.h"
+#include "src/content/atlas_relative.h"
 
 namespace quarn {
 namespace {
@@ -33,30 +38,76 @@ void ReadScripts(const std::string& folder, GameSource& source) {
     throw Error("{} is missing", JoinPath(folder, "scripts/launcher.lua"));
 }
 
+void CheckIsNotReserved(const std::string& bundleName, const std::string& path) {
+  if (bundleName == AppConfig::configAssetName || bundleName == AtlasRelative::kAssetName) {
+    throw Error("{}: the name {} is kept for the bundle that the build makes", path, bundleName);
+  }
+}
+
+void AddAsset(const AssetFile& file, const std::string& path, GameSource& source) {
+  if (!source.assets.emplace(file.AssetName(), file).second) {
+    throw Error("{}: another file is the asset {} too", path, file.AssetName());
+  }
+}
+
 void ReadAssets(const std::string& folder, GameSource& source) {
-  for (const std::string& path : ListFiles(JoinPath(folder, "assets"))) {
-    if (FileName(path).starts_with('.')) continue;
-    const AssetFile file{std::string(FileName(path)),
-                         std::make_shared<const std::string>(ReadFile(JoinPath(folder, "assets/" + path)))};
-    if (!source.assets.emplace(file.AssetName(), file).second) {
-      throw Error("assets/{}: another file is the asset {} too", path, file.AssetName());
-    }
+  for (const std::string& name : ListSourceFiles(JoinPath(folder, "assets"))) {
+    const std::string path = "assets/" + name;
+    const AssetFile file = MakeAssetFile(std::string(FileName(path)), ReadFile(JoinPath(folder, path)));
+    CheckIsNotReserved(file.AssetName(), path);
+    AddAsset(file, path, source);
   }
 
   const std::string scenePath = JoinPath(folder, kFirstSceneFile);
-  source.scene = {
-      std::string(kFirstSceneFile),
-      std::make_shared<const std::string>(
-          FileExists(scenePath) ? ReadFile(scenePath)
-                                : std::string(EmbeddedFile("config/default_scene.json").value()))};
+  source.scene =
+      MakeAssetFile(std::string(kFirstSceneFile),
+                    FileExists(scenePath) ? ReadFile(scenePath)
+                                          : std::string(EmbeddedFile("config/default_scene.json").value()));
+}
+
+std::set<std::string> ListAtlases(const std::string& folder) {
+  std::set<std::string> names;
+  for (const std::string& path : ListSourceFiles(JoinPath(folder, "atlases"))) {
+    if (FolderOf(path).empty()) throw Error("atlases/{}: a picture belongs in the folder of its atlas", path);
+    names.insert(path.substr(0, path.find('/')));
+  }
+  return names;
+}
+
+void ReadAtlases(const std::string& folder, GameSource& source) {
+  std::map<std::string, AssetFile> listings;
+  for (const std::string& name : ListAtlases(folder)) {
+    const std::string path = "atlases/" + name;
+    CheckIsNotReserved(name, path);
+    if (source.assets.contains(name) && !source.atlasOf.contains(name)) {
+      throw Error("{}: the asset {} has a bundle of this name already", path, name);
+    }
+    const PackedAtlas atlas = PackedAtlas::Pack(folder, name);
+    for (const auto* files : {&atlas.pages, &atlas.sprites}) {
+      for (const AssetFile& file : *files) {
+        AddAsset(file, JoinPath(path, file.AssetName()), source);
+        source.atlasOf[file.AssetName()] = name;
+      }
+    }
+    for (const AssetFile& sprite : atlas.sprites) source.sprites.insert(sprite.AssetName());
+    listings[name] = atlas.Listing(name);
+  }
+  // Last, because a sprite that has the name of an atlas keeps it.
+  for (const auto& [name, listing] : listings) {
+    if (source.assets.emplace(name, listing).second) source.atlasOf[name] = name;
+  }
 }
 
 /// Loads everything as the game will, so that the two cannot disagree on what is right.
-void CheckAssets(const GameSource& source) {
+void LoadAssets(GameSource& source) {
   std::vector<AssetFile> files;
   for (const auto& [name, file] : source.assets) files.push_back(file);
   auto& bundle = Create<AssetBundle>("source", std::move(files));
-  for (const auto& [name, file] : source.assets) bundle.Import(name);
+  const Type* window = Type::Find("Mediator");
+  for (const auto& [name, file] : source.assets) {
+    Object* asset = bundle.Import(name);
+    if (window && AssetAs(asset, *window)) source.windows.push_back(name);
+  }
 
   const AssetFile& scene = source.scene;
   AuthoredReader(scene.fileName, bundle.Resolver()).ReadScene(ParseJson(*scene.bytes, scene.fileName));
@@ -79,7 +130,8 @@ GameSource GameSource::Read(const std::string& folder) {
   Settings::Use(source.settings);
   ReadScripts(folder, source);
   ReadAssets(folder, source);
-  CheckAssets(source);
+  ReadAtlases(folder, source);
+  LoadAssets(source);
   return source;
 }
 
@@ -94,6 +146,21 @@ std::set<std::string> GameSource::DependenciesOf(const AssetFile& file) const {
     });
   }
   return names;
+}
+
+const std::string& GameSource::BundleOf(const std::string& assetName) const {
+  const auto atlas = atlasOf.find(assetName);
+  return atlas == atlasOf.end() ? assetName : atlas->second;
+}
+
+std::vector<std::string> ListSourceFiles(const std::string& folder) {
+  std::vector<std::string> files = ListFiles(folder);
+  std::erase_if(files, [](const std::string& path) { return FileName(path).starts_with('.'); });
+  return files;
+}
+
+AssetFile MakeAssetFile(std::string fileName, std::string bytes) {
+  return {std::move(fileName), std::make_shared<const std::string>(std::move(bytes))};
 }
 
 }  // namespace quarn

@@ -2,14 +2,16 @@
 
 #include <filesystem>
 
+#include "apps/pack/manifest.h"
 #include "engine/assets/archive.h"
 #include "engine/assets/asset_bundle.h"
+#include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/reflect/convert.h"
 #include "engine/reflect/json.h"
+#include "src/content/app_config.h"
 #include "src/content/asset_bundle_path_define.h"
 #include "src/content/custom_cryptograph.h"
-#include "src/content/quarn_alg.h"
 #include "src/script/vlua_entry.h"
 
 namespace quarn {
@@ -23,15 +25,27 @@ std::string Scrambled(std::string code, std::string_view key) {
 Package MakeScripts(const GameSource& source) {
   Package scripts;
   for (const auto& [module, code] : source.scripts) {
-    scripts[QuarnALG::EncodeHexString(module) + ".bytes"] = Scrambled(code, source.settings.scriptKey);
+    scripts[AssetBundlePathDefine::ScriptFileName(module)] = Scrambled(code, source.settings.scriptKey);
   }
   return scripts;
 }
 
+/// Those of the assets and atlases, the atlas index and the manifest.
 Package MakeBundles(const GameSource& source) {
+  std::map<std::string, std::vector<AssetFile>> contents;
+  for (const auto& [name, file] : source.assets) contents[source.BundleOf(name)].push_back(file);
+  const AssetFile index = MakeAtlasIndex(source);
+  contents[index.AssetName()] = {index};
+
   Package bundles;
-  for (const auto& [name, file] : source.assets)
-    bundles[QuarnALG::EncodeHexString(name) + ".ab"] = WriteArchive({file});
+  for (const auto& [name, files] : contents) {
+    // The hex form of a name outside Latin-1 can be that of another name too.
+    if (!bundles.emplace(AssetBundlePathDefine::BundleFileName(name), WriteArchive(files)).second) {
+      throw Error("{}: another bundle has the same file name", name);
+    }
+  }
+  const AssetFile manifest = MakeManifest(source, bundles, MakeScripts(source));
+  bundles[AssetBundlePathDefine::BundleFileName(manifest.AssetName())] = WriteArchive({manifest});
   return bundles;
 }
 
@@ -39,7 +53,7 @@ std::string MakeResources(const GameSource& source) {
   std::vector<AssetFile> files{source.scene};
   for (const std::string& name : source.DependenciesOf(source.scene)) files.push_back(source.assets.at(name));
   for (const auto& [fileName, bytes] : MakeScripts(source)) {
-    files.push_back({fileName, std::make_shared<const std::string>(bytes)});
+    files.push_back(MakeAssetFile(fileName, bytes));
   }
   return WriteArchive(files);
 }
@@ -57,6 +71,8 @@ bool IsContentFile(const std::string& path) {
 Package MakeApp(const GameSource& source) {
   Package package;
   package[std::string(Settings::kFile)] = WriteJson(ToValue(source.settings));
+  package[std::string(AppConfig::kVersionFile)] =
+      WriteJson(Value::Map{{"version", source.settings.version}, {"channel", source.settings.channel}});
   package[std::string(VluaEntry::kMacroFile)] = Scrambled(source.macro, source.settings.macroKey);
   package[std::string(AssetBundle::kResourcesFile)] = MakeResources(source);
   for (auto& [fileName, bytes] : MakeBundles(source)) {

@@ -67,9 +67,10 @@ void HTTPBreakPointLoader::BeginLoad() {
   EndAttempt();
   status = DownLoadStatus::DownLoading;
   // The worker gets copies, because the scripts may write the fields at any time.
-  dowloadThread =
-      std::jthread([this, url = url, tmpPath = tmpPath, to = to, total = totalSize](const std::stop_token& stop) {
-        status = Download(url, tmpPath, to, total, curSize, stop) ? DownLoadStatus::Finish : DownLoadStatus::Error;
+  dowloadThread = std::jthread(
+      [this, url = url, tmpPath = tmpPath, to = to, total = totalSize](const std::stop_token& stop) {
+        status =
+            Download(url, tmpPath, to, total, curSize, stop) ? DownLoadStatus::Finish : DownLoadStatus::Error;
       });
 }
 

@@ -26,12 +26,14 @@ struct Placement {
 };
 
 Placement PlacementOf(const HttpResponse& response) {
-  if (response.status != kPartialContent) return {0, ParseNumber<int64_t>(HeaderOf(response, "content-length"))};
+  if (response.status != kPartialContent)
+    return {0, ParseNumber<int64_t>(HeaderOf(response, "content-length"))};
 
   // As in "bytes 100-999/1000".
   std::string_view range = HeaderOf(response, "content-range");
   range.remove_prefix(range.find(' ') + 1);
-  return {ParseNumber<int64_t>(range.substr(0, range.find('-'))), ParseNumber<int64_t>(range.substr(range.find('/') + 1))};
+  return {ParseNumber<int64_t>(range.substr(0, range.find('-'))),
+          ParseNumber<int64_t>(range.substr(range.find('/') + 1))};
 }
 
 }  // namespace
