@@ -24,6 +24,7 @@ QUARN_DESCRIBE(AssetBundlePathDefine) {
   type.StaticProperty("projectExportPath", &Self::ProjectExportPath);
   type.StaticProperty("deCompressPath", &Self::DeCompressPath);
   type.StaticProperty("downloadTmpPath", &Self::DownloadTmpPath);
+  type.StaticProperty("apkTempPath", &Self::ApkTempPath);
   type.StaticProperty("loadedPath", &Self::LoadedPath, &Self::SetLoadedPath);
 }
 
@@ -40,6 +41,12 @@ std::string AssetBundlePathDefine::ProjectExportPath() { return JoinPath(App::ap
 std::string AssetBundlePathDefine::DeCompressPath() { return JoinPath(App::dataFolder, PlatformHexName()); }
 
 std::string AssetBundlePathDefine::DownloadTmpPath() { return JoinPath(App::dataFolder, "download_tmp"); }
+
+std::optional<std::string> AssetBundlePathDefine::ApkTempPath() {
+  static std::optional<std::string> path;
+  if (!path) path = askCachePath();
+  return path;
+}
 
 std::vector<std::string> AssetBundlePathDefine::LoadedPath() {
   return chosenFolders.value_or(std::vector{DeCompressPath(), ProjectExportPath()});

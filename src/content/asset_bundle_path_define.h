@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/reflect/callback.h"
 
 namespace quarn {
 
@@ -24,6 +27,12 @@ struct AssetBundlePathDefine {
 
   /// Where the scripts download to, in the data folder.
   static std::string DownloadTmpPath();
+
+  /// The Android side's cache folder, asked for until it has named one.
+  static std::optional<std::string> ApkTempPath();
+
+  /// Asks for that folder. The native extension sets it.
+  static inline Callback<std::optional<std::string>()> askCachePath;
 
   /// The folders to search: the hot-update folder, then the packaged one, unless the scripts have set others.
   static std::vector<std::string> LoadedPath();
