@@ -106,7 +106,8 @@ void ResumableDownload(benchmark::State& state) {
     loader.to = target;
     loader.Init();
     loader.BeginLoad();
-    for (hasEnded = false; !hasEnded; loader.Update()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (hasEnded = false; !hasEnded; loader.Update())
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   });
 }
 
@@ -140,7 +141,8 @@ BENCHMARK(CompareManifests)->Arg(2000)->Arg(20000);
 
 const SpeedTarget kVerify("VerifyAssets over 256 MiB against md5sum", "VerifyAssets", "Md5sumProgram", 1.2);
 const SpeedTarget kVerifyMemory("Memory growth in VerifyAssets, in 16 MiB", "VerifyAssets", "growth");
-const SpeedTarget kDownload("A resumable download of 256 MiB against curl", "ResumableDownload", "CurlProgram", 1.5);
+const SpeedTarget kDownload("A resumable download of 256 MiB against curl", "ResumableDownload",
+                            "CurlProgram", 1.5);
 const SpeedTarget kDownloadMemory("Memory growth in that download, in 16 MiB", "ResumableDownload", "growth");
 const SpeedTarget kCompare("Comparing manifests of 20,000 files against 2,000", "CompareManifests/20000",
                            "CompareManifests/2000", 15);

@@ -139,6 +139,7 @@ void AssetBundleManager::Report(const std::shared_ptr<Request>& request, bool ha
     ++main->answeredCount;
     return Guarded([&] { request->complete(main); });
   }
+  main->hasFailedRequest |= request->hasFailed;
   Release(*main);
   // A failure that ends the wait is told even to a request that has been given up.
   if (!request->isReleased || !hasLoaded) Guarded(request->error);
@@ -163,6 +164,8 @@ void AssetBundleManager::UnLoadAB(const std::string& abName, std::string_view re
     --record->answeredCount;
     Release(*record);
   } else if (!giveUpWaiting(true) && record->finish && record->unanswered.empty()) {
+    // A failed request has released itself, which its user need not know.
+    if (record->hasFailedRequest) return;
     // One release too many: no request stands behind it, so the dependencies are not its to give back.
     --record->refCount;
     unloadQueue.push_back(abName);

@@ -36,6 +36,7 @@ class ABCache : public Shared {
   std::vector<std::shared_ptr<Request>> listeners;   ///< To be told when this file's load ends.
   std::vector<std::shared_ptr<Request>> unanswered;  ///< Those that asked for this bundle by name.
   int answeredCount = 0;                             ///< Answered, and not released yet.
+  bool hasFailedRequest = false;
 };
 
 /// Owns the bundles that the loader opens. A request takes a reference on a bundle and on each that it

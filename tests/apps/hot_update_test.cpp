@@ -57,19 +57,21 @@ class HotUpdateTest : public testing::Test {
   }
 
   static SourceFiles Game(int version, const std::string& line = "1.0") {
-    return {{"settings.json", fmt::format(R"({{"version": "1.0.1", "contentVersion": "{}.{}"}})", line, version)},
-            {"macro.lua", kMacro},
-            {"scripts/launcher.lua", fmt::format("VERSION = {} {}", version, kLauncher)},
-            {"scripts/other.lua", fmt::format("return {}", version)},
-            {"scripts/game/hot_update.lua", ReadFile(RepositoryPath("sample/scripts/game/hot_update.lua"))},
-            {"assets/note.txt", std::to_string(version)}};
+    return {
+        {"settings.json", fmt::format(R"({{"version": "1.0.1", "contentVersion": "{}.{}"}})", line, version)},
+        {"macro.lua", kMacro},
+        {"scripts/launcher.lua", fmt::format("VERSION = {} {}", version, kLauncher)},
+        {"scripts/other.lua", fmt::format("return {}", version)},
+        {"scripts/game/hot_update.lua", ReadFile(RepositoryPath("sample/scripts/game/hot_update.lua"))},
+        {"assets/note.txt", std::to_string(version)}};
   }
 
   void Offer(const SourceFiles& game) const { PackGame(game, scratch / "update", "--update"); }
 
   ProgramResult Launch(bool isOnline = true, int killAt = 0) const {
-    return RunCommand(fmt::format("HOST=http://127.0.0.1:{} KILL_AT={} timeout 60 quarn {} --data '{}' --headless --screen 9x16",
-                                  isOnline ? server->httpPort : "1", killAt, scratch / "app", data));
+    return RunCommand(fmt::format(
+        "HOST=http://127.0.0.1:{} KILL_AT={} timeout 60 quarn {} --data '{}' --headless --screen 9x16",
+        isOnline ? server->httpPort : "1", killAt, scratch / "app", data));
   }
 
   const ScratchFolder scratch;

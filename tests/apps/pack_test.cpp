@@ -67,25 +67,33 @@ TEST_F(PackTest, TheManifestListsDependenciesWindowsAndConfiguration) {
 }
 
 TEST_F(PackTest, EqualInputGivesEqualBytesWhateverWasThereBefore) {
-  const SourceFiles game{{"atlases/u/a.svg", kSquare}, {"atlases/u/b.svg", kSquare}, {"assets/n.txt", "note"}};
+  const SourceFiles game{
+      {"atlases/u/a.svg", kSquare}, {"atlases/u/b.svg", kSquare}, {"assets/n.txt", "note"}};
   PackGame({{"assets/stale.txt", ""}, {"scripts/stale.lua", ""}}, scratch / "one", "--update");
   PackGame(game, scratch / "one", "--update");
   PackGame(game, scratch / "two", "--update");
   PackGame(game, scratch / "app");
-  EXPECT_THAT(ListFiles(scratch / "one"), ElementsAre("617070636f6e666967.ab", "61746c61735f72656c6174697665.ab",
-                                                      "6c61756e63686572.bytes", "6e.ab", "75.ab"));
-  EXPECT_EQ(RunCommand(fmt::format("cd {} && diff -r one two && diff -x '*.bytes' one app/616e*", scratch / "")).exitCode, 0);
+  EXPECT_THAT(ListFiles(scratch / "one"),
+              ElementsAre("617070636f6e666967.ab", "61746c61735f72656c6174697665.ab",
+                          "6c61756e63686572.bytes", "6e.ab", "75.ab"));
+  EXPECT_EQ(
+      RunCommand(fmt::format("cd {} && diff -r one two && diff -x '*.bytes' one app/616e*", scratch / ""))
+          .exitCode,
+      0);
 }
 
 TEST_F(PackTest, AMistakeNamesItsFileAndPlace) {
   const std::pair<SourceFiles, const char*> cases[] = {
-      {{{"assets/a.json", R"({"type": "Sprite", "texture": {"asset": "lost"}})"}}, R"(a.json: texture: unknown asset "lost")"},
+      {{{"assets/a.json", R"({"type": "Sprite", "texture": {"asset": "lost"}})"}},
+       R"(a.json: texture: unknown asset "lost")"},
       {{{"assets/appconfig.txt", ""}}, "assets/appconfig.txt: the name appconfig is kept"},
       {{{"atlases/a.svg", kSquare}}, "atlases/a.svg: a picture belongs in the folder"},
       {{{"atlases/u/a.png", "no picture"}}, "atlases/u/a.png: the picture is"},
       {{{"atlases/u/a.json", "{}"}}, "atlases/u/a.json: the atlas has no picture"},
-      {{{"atlases/u/a.svg", kSquare}, {"atlases/u/a.json", R"({"border": [5, 0, 5, 0]})"}}, "atlases/u/a.json: border: "},
-      {{{"atlases/u/a.svg", kSquare}, {"atlases/v/a.svg", kSquare}}, "atlases/v/a: another file is the asset a"},
+      {{{"atlases/u/a.svg", kSquare}, {"atlases/u/a.json", R"({"border": [5, 0, 5, 0]})"}},
+       "atlases/u/a.json: border: "},
+      {{{"atlases/u/a.svg", kSquare}, {"atlases/v/a.svg", kSquare}},
+       "atlases/v/a: another file is the asset a"},
       {{{"atlases/u/a.svg", kSquare}, {"assets/u.txt", ""}}, "atlases/u: the asset u has a bundle"},
   };
   for (const auto& mistake : cases) {
@@ -97,8 +105,8 @@ TEST_F(PackTest, AMistakeNamesItsFileAndPlace) {
 
 TEST_F(PackTest, AGameWithOnlyALauncherStartsWithoutErrors) {
   PackGame({{"scripts/launcher.lua", "print(AppConfig.instance.version)"}}, scratch / "game");
-  const ProgramResult run = RunCommand(
-      fmt::format("quarn {} --data {} --headless --step 0.02 --frames 5", scratch / "game", scratch / "data"));
+  const ProgramResult run = RunCommand(fmt::format("quarn {} --data {} --headless --step 0.02 --frames 5",
+                                                   scratch / "game", scratch / "data"));
   EXPECT_EQ(run.out, "1.0.0\n");
   EXPECT_THAT("\n" + run.err, testing::Not(HasSubstr("\nE ")));
 }

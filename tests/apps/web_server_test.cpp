@@ -14,10 +14,15 @@ TEST(WebServerTest, OffersTheFolderWithRangesAndNothingOutsideIt) {
   const DevServer server("--content " + scratch / "content");
   httplib::Client client("127.0.0.1", std::stoi(server.httpPort));
 
-  const std::tuple<const char*, const char*, int, const char*> cases[] = {
-      {"/61.ab", "", 200, "0123456789"}, {"/61.ab", "bytes=7-", 206, "789"}, {"/61.ab", "bytes=8-99", 206, "89"},
-      {"/61.ab", "bytes=-1", 206, "9"},  {"/61.ab", "bytes=10-", 416, ""},   {"/empty.bytes", "", 200, ""},
-      {"/62.ab", "", 404, ""},           {"/../secret", "", 404, ""},        {"/%2e%2e%2fsecret", "", 404, ""}};
+  const std::tuple<const char*, const char*, int, const char*> cases[] = {{"/61.ab", "", 200, "0123456789"},
+                                                                          {"/61.ab", "bytes=7-", 206, "789"},
+                                                                          {"/61.ab", "bytes=8-99", 206, "89"},
+                                                                          {"/61.ab", "bytes=-1", 206, "9"},
+                                                                          {"/61.ab", "bytes=10-", 416, ""},
+                                                                          {"/empty.bytes", "", 200, ""},
+                                                                          {"/62.ab", "", 404, ""},
+                                                                          {"/../secret", "", 404, ""},
+                                                                          {"/%2e%2e%2fsecret", "", 404, ""}};
   for (const auto& [path, range, status, body] : cases) {
     const httplib::Result answer = *range ? client.Get(path, {{"Range", range}}) : client.Get(path);
     ASSERT_TRUE(answer) << path << range;
@@ -37,7 +42,7 @@ TEST(WebServerTest, AcceptsOnlySignedReports) {
   };
   EXPECT_EQ(post("forged"), 403);
   EXPECT_EQ(post("age%20"), 200);
-  EXPECT_EQ(server.process.WaitFor("\nevent "), "age  digest");
+  EXPECT_EQ(server.process.WaitFor("event age"), "  digest");
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 namespace quarn {
 
 ChildProcess::ChildProcess(const std::string& command) {
-  const std::string line =
-      fmt::format("PATH='{}':$PATH; exec {} </dev/null >>'{}' 2>&1", ProgramPath(""), command, scratch.Write("out", ""));
+  const std::string line = fmt::format("PATH='{}':$PATH; exec {} </dev/null >>'{}' 2>&1", ProgramPath(""),
+                                       command, scratch.Write("out", ""));
   const char* arguments[] = {"sh", "-c", line.c_str(), nullptr};
   if (posix_spawnp(&id, "sh", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) {
     throw Error("cannot start {}", command);

@@ -129,6 +129,7 @@ TEST_F(LoaderTest, FailuresReachTheErrorCallbackAndCanBeTriedAgain) {
   const std::string wall = ReadFile(Packaged("wall"));
   WriteFile(Packaged("wall"), wall.substr(0, wall.size() / 2));
   Lua("load('icon')");
+  Lua("Loader.LoadAssetBundle('icon.ab', nil, function() Loader.UnLoadAssetBundle('icon.ab') end)");
   ExpectAllClosed();
   EXPECT_THAT(TakeErrors(),
               ElementsAre("77616c6c.ab can't be loaded and the complete event will not be dispatched!"));
