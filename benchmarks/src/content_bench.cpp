@@ -43,7 +43,11 @@ class LargeContent {
 /// Counts by how many whole 16 MiB the process's peak memory grows in one scope, into the counter "growth".
 class MemoryGrowth {
  public:
-  explicit MemoryGrowth(benchmark::State& state) : state(state) {}
+  explicit MemoryGrowth(benchmark::State& state) : state(state) {
+    // Has the kernel forget the peaks of earlier benchmarks.
+    AppendToFile("/proc/self/clear_refs", "5");
+    start = PeakKibibytes();
+  }
   ~MemoryGrowth() { state.counters["growth"] = static_cast<int>((PeakKibibytes() - start) / (16 * 1024)); }
 
  private:
@@ -54,7 +58,7 @@ class MemoryGrowth {
   }
 
   benchmark::State& state;
-  const long start = PeakKibibytes();
+  long start = 0;
 };
 
 void Run(benchmark::State& state, const std::string& command) {

@@ -1,8 +1,9 @@
 #include "src/content/app_config.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <numeric>
-#include <unordered_map>
 
 #include "engine/base/error.h"
 #include "engine/base/files.h"
@@ -29,12 +30,35 @@ struct FileTable {
   const std::vector<std::string>& names;
   const std::vector<std::string>& sums;
   const std::vector<int>& sizes;
+};
 
-  std::unordered_map<std::string_view, std::string_view> SumsByName() const {
-    std::unordered_map<std::string_view, std::string_view> byName(names.size());
-    for (size_t i = 0; i < names.size(); ++i) byName.emplace(names[i], sums[i]);
-    return byName;
+/// Finds a file's listed sum by its name. One flat array of places, because a map's nodes outgrow the
+/// processor's cache at the size of a real game's manifest.
+class SumIndex {
+ public:
+  explicit SumIndex(const FileTable& table) : table(table), places(std::bit_ceil(2 * table.names.size() + 1), kFree) {
+    // Backwards, so that the first of two equal names wins.
+    for (size_t i = table.names.size(); i-- > 0;) places[SlotOf(table.names[i])] = static_cast<int>(i);
   }
+
+  /// Null for a file that is not listed.
+  const std::string* Find(std::string_view name) const {
+    const int place = places[SlotOf(name)];
+    return place == kFree ? nullptr : &table.sums[place];
+  }
+
+ private:
+  static constexpr int kFree = -1;
+
+  size_t SlotOf(std::string_view name) const {
+    const size_t mask = places.size() - 1;
+    size_t slot = std::hash<std::string_view>()(name) & mask;
+    while (places[slot] != kFree && table.names[places[slot]] != name) slot = (slot + 1) & mask;
+    return slot;
+  }
+
+  const FileTable& table;
+  std::vector<int> places;
 };
 
 std::array<FileTable, 2> TablesOf(const AppConfig& config) {
@@ -65,14 +89,14 @@ std::optional<std::string> FindFault(const std::string& folder) {
   const ScopeExit destroy([config] { DestroyImmediate(config); });
 
   for (const FileTable& table : TablesOf(*config)) {
-    const auto needed = table.SumsByName();
+    const SumIndex listed(table);
     for (const std::string& file : files) {
-      const auto listed = needed.find(FileName(file));
-      if (FileExtension(file) != table.extension || listed == needed.end()) continue;
+      const std::string* needed = listed.Find(FileName(file));
+      if (FileExtension(file) != table.extension || !needed) continue;
       const std::string sum = Md5OfFile(JoinPath(folder, file));
-      if (sum == listed->second) continue;
+      if (sum == *needed) continue;
       std::string fault = fmt::format("File:{} md5 verify failed, the md5 is {},and needed md5 is {}",
-                                      listed->first, sum, listed->second);
+                                      FileName(file), sum, *needed);
       LogError("{}", fault);
       return fault;
     }
@@ -167,11 +191,11 @@ AppConfigCompareResult AppConfig::Compare(const AppConfig& other) const {
   const auto installedTables = TablesOf(*this);
   const auto newerTables = TablesOf(other);
   for (size_t kind = 0; kind < newerTables.size(); ++kind) {
-    const auto installed = installedTables[kind].SumsByName();
+    const SumIndex installed(installedTables[kind]);
     const FileTable& newer = newerTables[kind];
     for (size_t i = 0; i < newer.names.size(); ++i) {
-      const auto present = installed.find(newer.names[i]);
-      if (present != installed.end() && present->second == newer.sums[i]) continue;
+      const std::string* present = installed.Find(newer.names[i]);
+      if (present && *present == newer.sums[i]) continue;
       result.files.push_back(newer.names[i]);
       result.sizes.push_back(newer.sizes[i]);
     }
