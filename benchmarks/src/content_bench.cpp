@@ -110,8 +110,10 @@ void ResumableDownload(benchmark::State& state) {
     loader.to = target;
     loader.Init();
     loader.BeginLoad();
-    for (hasEnded = false; !hasEnded; loader.Update())
+    while (!std::exchange(hasEnded, false)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      loader.Update();
+    }
   });
 }
 

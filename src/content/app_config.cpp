@@ -36,7 +36,8 @@ struct FileTable {
 /// processor's cache at the size of a real game's manifest.
 class SumIndex {
  public:
-  explicit SumIndex(const FileTable& table) : table(table), places(std::bit_ceil(2 * table.names.size() + 1), kFree) {
+  explicit SumIndex(const FileTable& table)
+      : table(table), places(std::bit_ceil(2 * table.names.size() + 1), kFree) {
     // Backwards, so that the first of two equal names wins.
     for (size_t i = table.names.size(); i-- > 0;) places[SlotOf(table.names[i])] = static_cast<int>(i);
   }
