@@ -5,7 +5,7 @@
 #include <span>
 
 #include "engine/base/quaternion.h"
-#include "engine/scene/component.h"
+#include "engine/render/draw_queue.h"
 
 namespace quarn {
 
@@ -24,7 +24,7 @@ enum class RenderMode {
 /// A root canvas has no other above it, and in the screen modes it sets its own rect transform. A nested one
 /// takes mode, camera and scale from its root, and is drawn as part of the canvas above it unless it
 /// overrides the sorting. Disabling a canvas hides everything below it.
-class Canvas : public Component {
+class Canvas : public Drawable {
  public:
   float planeDistance = 100;  ///< From the camera, in the camera mode.
 
@@ -54,7 +54,7 @@ class Canvas : public Component {
   Canvas& RootCanvas() const;
 
   /// The canvases that draw (roots, and those that override the sorting), from back to front: by camera depth
-  /// with overlays last, then by sorting order, then as they stand in the tree. Good until the next call.
+  /// with overlays last, then by sorting order, then the farthest, then the oldest first. Good until the next call.
   static std::span<Canvas* const> InDrawOrder();
 
   /// The active, enabled graphics that this canvas draws, from back to front. Good until the scene changes.
@@ -63,6 +63,7 @@ class Canvas : public Component {
   /// Sets the rect transform of a root canvas from the screen and the camera, as each frame does.
   void FitToScreen();
 
+  void Submit(DrawQueue& queue) override;
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -80,7 +81,8 @@ class Canvas : public Component {
     Vector3 scale;
   };
 
-  void FitToCamera(const Camera& camera);
+  Vector3 SortingPosition() const;
+  bool ShowsIn(const Camera* camera) const;
   void RestorePlacement();
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

@@ -6,7 +6,8 @@ namespace quarn {
 
 class Sprite;
 
-/// Draws a sprite, or without one a plain rectangle. A pixel of the sprite is one canvas unit.
+/// Draws a sprite, or without one a plain rectangle. At the usual 100 pixels per unit, a pixel of the
+/// sprite is one canvas unit.
 class Image : public Graphic {
  public:
   enum class ImageType {

@@ -4,25 +4,13 @@
 #include <span>
 #include <vector>
 
-#include "engine/base/color.h"
-#include "engine/base/rect.h"
-#include "engine/base/vector.h"
+#include "engine/render/geometry.h"
 
 namespace quarn {
 
-/// A corner of a graphic's mesh, in the graphic's local space.
-struct UIVertex {
-  Vector3 position;
-  Vector3 normal{0, 0, -1};
-  Color32 color{255, 255, 255, 255};
-  Vector2 uv0;
-  Vector2 uv1;
-  Vector2 uv2;
-  Vector2 uv3;
-  Vector4 tangent{1, 0, 0, -1};
-
-  bool operator==(const UIVertex&) const = default;
-};
+/// A corner of a graphic's mesh, in the graphic's local space. The normal and the tangent reach the shader
+/// as they are, so they can carry any data.
+using UIVertex = Vertex;
 
 /// The mesh that a graphic fills. Build it from vertices and triangles, or work on it as a triangle list, in
 /// which every three vertices are one triangle; the two ways may be mixed. It keeps its storage when cleared.

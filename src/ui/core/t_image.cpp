@@ -46,7 +46,7 @@ void TImage::SetPivot() {
   if (!IsEnabled()) {
     checkPivot = true;
   } else if (const Sprite* own = GetSprite()) {
-    GetRectTransform().SetPivot({own->pivot.x / own->rect.width, own->pivot.y / own->rect.height});
+    GetRectTransform().SetPivot(own->pivot);
   }
 }
 

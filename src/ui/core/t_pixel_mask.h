@@ -22,7 +22,7 @@ class TPixelMask : public TRawImage, public IRaycastFilter {
   Vector4 fade;       ///< The widths of the soft edges: left, bottom, right, top.
   Vector4 fadePower;  ///< The exponent of each edge's ramp; 0 is linear.
   bool showMaskGraphic = true;  ///< Has no effect.
-  bool use3DMask = false;       ///< Clips along the line of sight, for things that stand out of the canvas.
+  bool use3DMask = false;       ///< For models: cuts them off at the rectangle, without fade or texture.
 
   /// The variants of the graphics below, by key.
   const std::map<std::string, MaterialData>& ManagedMaterials() const { return managedMaterials; }
@@ -46,8 +46,7 @@ class TPixelMask : public TRawImage, public IRaycastFilter {
   void OnPopulateMesh(VertexStream& /*stream*/) override {}
 
  private:
-  void Prepare(Material& material) const;
-  const TPixelMask* Enclosing() const;
+  void Prepare(Material& variant) const;
 
   std::map<std::string, MaterialData> managedMaterials;
 };

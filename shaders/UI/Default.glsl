@@ -1,0 +1,3 @@
+// What the engine's graphics are drawn with.
+
+#include "ui_picture.glsl"
