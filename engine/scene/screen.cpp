@@ -11,7 +11,13 @@ Vector2 resolution = display;
 
 }  // namespace
 
+QUARN_DESCRIBE(ScreenOrientation) {
+  type.Enumerator("Portrait", ScreenOrientation::Portrait);
+  type.Enumerator("LandscapeLeft", ScreenOrientation::LandscapeLeft);
+}
+
 QUARN_DESCRIBE(Screen) {
+  type.StaticField("orientation", &Screen::orientation, Scripts);
   type.StaticProperty("width", &Screen::Width);
   type.StaticProperty("height", &Screen::Height);
 }

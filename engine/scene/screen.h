@@ -4,10 +4,15 @@
 
 namespace quarn {
 
+enum class ScreenOrientation { Portrait, LandscapeLeft };
+
 /// The size of the picture. The game renders, and receives touches, at the render resolution; the host
 /// stretches the picture over the display.
 struct Screen {
   static constexpr int kMaxSide = 8192;
+
+  /// The way up that the game asks for. A desktop window does not turn.
+  static inline ScreenOrientation orientation = ScreenOrientation::Portrait;
 
   /// The render resolution, in pixels.
   static int Width();

@@ -130,6 +130,9 @@ void Canvas::OnDisable() {
   CanvasSystem::Remove(*this);
 }
 
+// Even a disabled canvas counts, as it hides what is below it.
+void Canvas::OnDestroy() { CanvasSystem::NoteChange(); }
+
 void Canvas::OnParentChanged() {
   if (!IsRootCanvas()) RestorePlacement();
 }

@@ -54,7 +54,8 @@ class Canvas : public Drawable {
   Canvas& RootCanvas() const;
 
   /// The canvases that draw (roots, and those that override the sorting), from back to front: by camera depth
-  /// with overlays last, then by sorting order, then the farthest, then the oldest first. Good until the next call.
+  /// with overlays last, then by sorting order, then the farthest, then the oldest first. Good until the next
+  /// call.
   static std::span<Canvas* const> InDrawOrder();
 
   /// The active, enabled graphics that this canvas draws, from back to front. Good until the scene changes.
@@ -67,6 +68,7 @@ class Canvas : public Drawable {
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void OnParentChanged() override;
 
  private:

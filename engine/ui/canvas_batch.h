@@ -31,7 +31,8 @@ class CanvasBatch {
 
   std::span<const DrawCall> Calls() const { return calls; }
 
-  /// Counts the graphics written into the geometry, by all batches. While it stands still, nothing is uploaded.
+  /// Counts the graphics written into the geometry, by all batches. While it stands still, nothing is
+  /// uploaded.
   static uint64_t WriteCount() { return writeCount; }
 
  private:

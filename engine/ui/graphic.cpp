@@ -27,6 +27,9 @@ QUARN_DESCRIBE(Graphic, Component) {
   type.Property("color", &Graphic::GetColor, &Graphic::SetColor, Authored | Scripts);
   type.Field("raycastTarget", &Graphic::raycastTarget, Authored | Scripts);
   type.Property("material", &Graphic::GetMaterial, &Graphic::SetMaterial, Authored | Scripts);
+  // Comes after "material" so that a copy ends up with the assigned material, and not with the default or the
+  // variant that its original happens to be drawn with.
+  type.Property("assignedMaterial", &Graphic::AssignedMaterial, &Graphic::SetMaterial, Authored);
   type.Property("mainTexture", &Graphic::MainTexture);
   type.Property("preferredWidth", &Graphic::PreferredWidth);
   type.Property("preferredHeight", &Graphic::PreferredHeight);

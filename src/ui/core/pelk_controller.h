@@ -39,7 +39,8 @@ class PelkController {
 
   int Gray() const { return gray; }
 
-  // The owner calls these after its own handling of the same event, and `RemoveMaterail` when it is destroyed.
+  // The owner calls these after its own handling of the same event, and `RemoveMaterail` when it is
+  // destroyed.
   void OnCreate(Texture* ownAlphaTex);
   void OnEnable();
   void OnTransformParentChanged();

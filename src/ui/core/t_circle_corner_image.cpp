@@ -35,8 +35,10 @@ void TCircleCornerImage::OnPopulateMesh(VertexStream& stream) {
   };
   add(area.Center());
 
-  const Rect arcCentres = Rect::Between(area.Min() + Vector2{radius, radius}, area.Max() - Vector2{radius, radius});
-  const float step = smoothDelta > 0 ? std::max(1 / static_cast<float>(smoothDelta), kFinestStep) : kQuarterTurn;
+  const Rect arcCentres =
+      Rect::Between(area.Min() + Vector2{radius, radius}, area.Max() - Vector2{radius, radius});
+  const float step =
+      smoothDelta > 0 ? std::max(1 / static_cast<float>(smoothDelta), kFinestStep) : kQuarterTurn;
   float start = -kQuarterTurn;
   for (const Vector2 corner : {Vector2{1, 0}, {1, 1}, {0, 1}, {0, 0}}) {
     for (float swept = 0; swept < kQuarterTurn;) {

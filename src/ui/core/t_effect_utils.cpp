@@ -5,13 +5,14 @@
 #include <algorithm>
 
 #include "engine/render/material.h"
+#include "src/core/shader_name_id_cache.h"
 #include "src/ui/core/t_pixel_mask.h"
 
 namespace quarn {
 namespace {
 
-const PropertyId kAlphaTex("_AlphaTex");
-const PropertyId kSelfMask("_SelfMask");
+const PropertyId kAlphaTex = ShaderNameIDCache::GetID("_AlphaTex");
+const PropertyId kSelfMask = ShaderNameIDCache::GetID("_SelfMask");
 
 Ref<Material> defaultGraphicMaterial;
 Ref<Material> defaultSDFMaterial;
@@ -28,7 +29,9 @@ uint64_t InstanceId(const Object* object) {
 
 }  // namespace
 
-Material& TEffectUtils::DefaultGraphicMaterial() { return MadeIfMissing(defaultGraphicMaterial, "UI/PelkGraphic"); }
+Material& TEffectUtils::DefaultGraphicMaterial() {
+  return MadeIfMissing(defaultGraphicMaterial, "UI/PelkGraphic");
+}
 
 void TEffectUtils::SetDefaultGraphicMaterial(Material* material) { defaultGraphicMaterial = material; }
 
@@ -39,12 +42,14 @@ Material& TEffectUtils::DefaultSDFGraphicMaterial() {
 void TEffectUtils::SetDefaultSDFGraphicMaterial(Material* material) { defaultSDFMaterial = material; }
 
 std::shared_ptr<GUIMaterialData> TEffectUtils::GetGraphicMaterial(Ref<SceneObject> o, Texture* alphaTex,
-                                                                  TPixelMask* mask, int gray, Texture* mainTex,
-                                                                  bool isSDF, Texture* selfMask) {
+                                                                  TPixelMask* mask, int gray,
+                                                                  Texture* mainTex, bool isSDF,
+                                                                  Texture* selfMask) {
   if (!alphaTex && !mask && !mainTex && !selfMask && gray == -1 && !isSDF) return nullptr;
 
-  const std::string key = fmt::format("{}_{}_{}_{}_{}_{}", InstanceId(alphaTex), InstanceId(mask),
-                                      InstanceId(mainTex), gray, isSDF ? "True" : "False", InstanceId(selfMask));
+  const std::string key =
+      fmt::format("{}_{}_{}_{}_{}_{}", InstanceId(alphaTex), InstanceId(mask), InstanceId(mainTex), gray,
+                  isSDF ? "True" : "False", InstanceId(selfMask));
   std::shared_ptr<GUIMaterialData>& variant = managedMaterials[key];
   if (!variant) {
     Material& material = (isSDF ? DefaultSDFGraphicMaterial() : DefaultGraphicMaterial()).Copy();

@@ -33,7 +33,8 @@ struct TEffectUtils {
   static Material& DefaultSDFGraphicMaterial();
   static void SetDefaultSDFGraphicMaterial(Material* material);
 
-  /// Registers `o` with the variant for these inputs. Null when they need none: nothing set, and a gray of -1.
+  /// Registers `o` with the variant for these inputs. Null when they need none: nothing set, and a gray of
+  /// -1.
   static std::shared_ptr<GUIMaterialData> GetGraphicMaterial(Ref<SceneObject> o, Texture* alphaTex,
                                                              TPixelMask* mask, int gray, Texture* mainTex,
                                                              bool isSDF, Texture* selfMask);

@@ -7,8 +7,8 @@
 
 namespace quarn {
 
-/// An image that fetches its sprite by name, and is disabled until that arrives. The three requests for a size
-/// or pivot, when made while it is disabled, are carried out after this load and after every later one.
+/// An image that fetches its sprite by name, and is disabled until that arrives. The three requests for a
+/// size or pivot, when made while it is disabled, are carried out after this load and after every later one.
 class TImage : public TXImage {
  public:
   ~TImage() override;

@@ -3,22 +3,24 @@
 #include <algorithm>
 
 #include "engine/reflect/describe.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/rect_utility.h"
+#include "src/core/shader_name_id_cache.h"
 
 namespace quarn {
 namespace {
 
 constexpr Rect kEverywhere{-1e7f, -1e7f, 2e7f, 2e7f};
 
-const PropertyId kClipTex("_ClipTex");
-const PropertyId kClipMatrix("_clipMatrix");
-const PropertyId kWorldRect("_WorldRect");
-const PropertyId kInnerRect("_InnerRect");
-const PropertyId kFade("_Fade");
-const PropertyId kFadePower("_FadePower");
+const PropertyId kClipTex = ShaderNameIDCache::GetID("_ClipTex");
+const PropertyId kClipMatrix = ShaderNameIDCache::GetID("_clipMatrix");
+const PropertyId kWorldRect = ShaderNameIDCache::GetID("_WorldRect");
+const PropertyId kInnerRect = ShaderNameIDCache::GetID("_InnerRect");
+const PropertyId kFade = ShaderNameIDCache::GetID("_Fade");
+const PropertyId kFadePower = ShaderNameIDCache::GetID("_FadePower");
 
 std::vector<TPixelMask*> runningMasks;
 
@@ -67,7 +69,8 @@ void TPixelMask::HandleMat(const GUIMaterialData* matData) {
 
 void TPixelMask::RemoveMat(const GUIMaterialData* matData) {
   const auto registered = matData ? managedMaterials.find(matData->id) : managedMaterials.end();
-  if (registered != managedMaterials.end() && --registered->second.count == 0) managedMaterials.erase(registered);
+  if (registered != managedMaterials.end() && --registered->second.count == 0)
+    managedMaterials.erase(registered);
 }
 
 Rect TPixelMask::GetRect() const {

@@ -10,8 +10,8 @@ namespace quarn {
 /// Clips the toolkit graphics below it to its rectangle, and refuses pointer hits outside that. It draws
 /// nothing itself; the alpha of its texture, if it has one, shapes what it lets through.
 ///
-/// The kind of clipping is fixed for a variant when that first registers. The rectangle and the fade are passed
-/// on in every frame.
+/// The kind of clipping is fixed for a variant when that first registers. The rectangle and the fade are
+/// passed on in every frame.
 class TPixelMask : public TRawImage, public IRaycastFilter {
  public:
   struct MaterialData {
@@ -19,8 +19,8 @@ class TPixelMask : public TRawImage, public IRaycastFilter {
     int count = 0;  ///< Of registrations.
   };
 
-  Vector4 fade;       ///< The widths of the soft edges: left, bottom, right, top.
-  Vector4 fadePower;  ///< The exponent of each edge's ramp; 0 is linear.
+  Vector4 fade;                 ///< The widths of the soft edges: left, bottom, right, top.
+  Vector4 fadePower;            ///< The exponent of each edge's ramp; 0 is linear.
   bool showMaskGraphic = true;  ///< Has no effect.
   bool use3DMask = false;       ///< For models: cuts them off at the rectangle, without fade or texture.
 
