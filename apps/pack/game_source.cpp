@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "apps/pack/atlas_packer.h"
+#include "apps/pack/sdf_font_baker.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/authored_reader.h"
@@ -63,6 +64,15 @@ void ReadAssets(const std::string& folder, GameSource& source) {
       MakeAssetFile(std::string(kFirstSceneFile),
                     FileExists(scenePath) ? ReadFile(scenePath)
                                           : std::string(EmbeddedFile("config/default_scene.json").value()));
+}
+
+void BakeSDFFonts(GameSource& source) {
+  for (auto& [name, file] : source.assets) {
+    if (FileExtension(file.fileName) != BakedSDFFont::kRecipeExtension) continue;
+    const BakedSDFFont baked = BakedSDFFont::Bake(file, source.assets);
+    AddAsset(baked.atlas, file.fileName, source);
+    file = baked.font;
+  }
 }
 
 std::set<std::string> ListAtlases(const std::string& folder) {
@@ -130,6 +140,7 @@ GameSource GameSource::Read(const std::string& folder) {
   Settings::Use(source.settings);
   ReadScripts(folder, source);
   ReadAssets(folder, source);
+  BakeSDFFonts(source);
   ReadAtlases(folder, source);
   LoadAssets(source);
   return source;
