@@ -7,6 +7,7 @@
 
 #include "apps/pack/game_source.h"
 #include "engine/assets/authored_reader.h"
+#include "engine/base/error.h"
 #include "engine/base/unicode.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/json.h"
@@ -50,7 +51,8 @@ FontFile FindFontFile(const SDFFontRecipe& recipe, const std::map<std::string, A
 
 std::vector<BakedGlyph> ListGlyphs(const SDFFontRecipe& recipe, const FontFace& face) {
   // The layout falls back on "?", and takes the advance of "2" for some "1"s.
-  const std::u16string units = ToUtf16(recipe.characters + (recipe.characters.find('1') == std::string::npos ? "?" : "?2"));
+  const std::u16string units =
+      ToUtf16(recipe.characters + (recipe.characters.find('1') == std::string::npos ? "?" : "?2"));
   std::vector<BakedGlyph> glyphs;
   for (const char16_t unit : std::set(units.begin(), units.end())) {
     if (SDFLayout::IsWhiteSpace(unit)) continue;
@@ -63,7 +65,8 @@ std::vector<BakedGlyph> ListGlyphs(const SDFFontRecipe& recipe, const FontFace& 
 
 void Render(BakedGlyph& glyph, FontFace& face, int pointSize) {
   const uint32_t index = face.GlyphIndex(glyph.id);
-  const GlyphImage image = face.RenderDistanceField(index, pointSize, RoundToInt(pointSize * SDFFont::kSpread));
+  const GlyphImage image =
+      face.RenderDistanceField(index, pointSize, RoundToInt(pointSize * SDFFont::kSpread));
   glyph.advance = face.Advance(index) * static_cast<float>(pointSize);
   glyph.corner = {static_cast<float>(image.left), static_cast<float>(image.top - image.height)};
   if (image.width == 0) return;
@@ -161,7 +164,8 @@ QUARN_DESCRIBE(SDFFontRecipe) {
 
 BakedSDFFont BakedSDFFont::Bake(const AssetFile& recipeFile, const std::map<std::string, AssetFile>& assets) {
   const auto recipe = std::make_shared<SDFFontRecipe>();
-  AuthoredReader(recipeFile.fileName).ReadFields(ParseJson(*recipeFile.bytes, recipeFile.fileName), ToValue(recipe));
+  AuthoredReader(recipeFile.fileName)
+      .ReadFields(ParseJson(*recipeFile.bytes, recipeFile.fileName), ToValue(recipe));
   try {
     return BakeRecipe(recipeFile.AssetName(), *recipe, FindFontFile(*recipe, assets));
   } catch (const Error& error) {

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_batch.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/canvas_system.h"
+#include "engine/ui/graphic.h"
 
 namespace quarn {
 namespace {
@@ -108,6 +109,11 @@ void Canvas::FitToScreen() {
   rect.SetSize(0, size.x);
   rect.SetSize(1, size.y);
   rect.SetPosition(middle + rotation * ToVector3(toPivot));
+
+  // Glyphs are rendered for the density at which they are shown.
+  if (const float factor = ScaleFactor(); std::exchange(fittedScaleFactor, factor) != factor) {
+    for (Graphic* graphic : Owner().GetComponentsInChildren<Graphic>()) graphic->SetVerticesDirty();
+  }
 }
 
 void Canvas::Submit(DrawQueue& queue) {

@@ -91,6 +91,7 @@ class Canvas : public Drawable {
   Ref<Camera> worldCamera;
   int sortingOrder = 0;
   bool overrideSorting = false;
+  float fittedScaleFactor = 1;
   std::optional<Placement> ownPlacement;
   std::unique_ptr<CanvasBatch> batch;
 };

@@ -3,8 +3,18 @@
 #include <numeric>
 
 #include "engine/base/error.h"
+#include "engine/reflect/describe.h"
 
 namespace quarn {
+
+QUARN_DESCRIBE(VertexStream) {
+  type.Constructor<>();
+  type.Property("currentVertCount", &VertexStream::VertexCount);
+  type.Method("Clear", &VertexStream::Clear);
+  type.Method("AddQuad", [](VertexStream& self, Rect area, Color color, Rect uv) {
+    self.AddQuad(area, ToColor32(color), uv);
+  });
+}
 
 void VertexStream::Clear() {
   vertices.clear();

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/reflect/object.h"
 #include "engine/render/geometry.h"
 
 namespace quarn {
@@ -14,7 +15,7 @@ using UIVertex = Vertex;
 
 /// The mesh that a graphic fills. Build it from vertices and triangles, or work on it as a triangle list, in
 /// which every three vertices are one triangle; the two ways may be mixed. It keeps its storage when cleared.
-class VertexStream {
+class VertexStream : public Shared {
  public:
   void Clear();
 

@@ -18,8 +18,8 @@ struct BitmapGlyph {
   Vector2 offset;     ///< From the pen on the baseline to the lower left corner.
 };
 
-/// A data asset that cuts glyphs out of one sprite. It has one style, and shows nothing for a character that it
-/// lacks.
+/// A data asset that cuts glyphs out of one sprite. It has one style, and shows nothing for a character that
+/// it lacks.
 class BitmapFont : public Font {
  public:
   Ref<Sprite> sprite;

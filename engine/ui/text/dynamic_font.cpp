@@ -68,7 +68,8 @@ DynamicFont::Character DynamicFont::Find(char32_t character) {
 }
 
 DynamicFont::RenderedGlyph DynamicFont::Rendered(uint32_t glyph, int size, FontStyle style) {
-  const uint64_t key = uint64_t{glyph} << 32 | static_cast<uint32_t>(size) << 2 | static_cast<uint32_t>(style);
+  const uint64_t key =
+      uint64_t{glyph} << 32 | static_cast<uint32_t>(size) << 2 | static_cast<uint32_t>(style);
   if (const auto known = rendered.find(key); known != rendered.end()) return known->second;
   if (atlas.RefusesGlyphs()) return {};
 
@@ -76,8 +77,8 @@ DynamicFont::RenderedGlyph DynamicFont::Rendered(uint32_t glyph, int size, FontS
   if (image.width == 0) return rendered[key] = {};
   const std::optional<Rect> texels = atlas.Add(image);
   if (!texels) return {};
-  const Rect bounds{static_cast<float>(image.left), static_cast<float>(image.top - image.height), texels->width,
-                    texels->height};
+  const Rect bounds{static_cast<float>(image.left), static_cast<float>(image.top - image.height),
+                    texels->width, texels->height};
   return rendered[key] = {WithFilterMargin(bounds), WithFilterMargin(*texels)};
 }
 

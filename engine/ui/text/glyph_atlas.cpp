@@ -69,7 +69,8 @@ void GlyphAtlas::Grow() {
   const int side = texture->Width();
   const std::vector<uint8_t> kept(texture->Bytes().begin(), texture->Bytes().end());
   Reset(2 * side);
-  for (int row = 0; row < side; ++row) std::copy_n(&kept[row * side], side, texture->EditRows(row, 1).begin());
+  for (int row = 0; row < side; ++row)
+    std::copy_n(&kept[row * side], side, texture->EditRows(row, 1).begin());
 }
 
 }  // namespace quarn

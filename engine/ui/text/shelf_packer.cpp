@@ -12,8 +12,9 @@ constexpr int kHeightStep = 4;
 
 std::optional<ShelfPacker::Place> ShelfPacker::Add(int width, int height, int side) {
   const int shelfHeight = (height + kHeightStep - 1) / kHeightStep * kHeightStep;
-  auto shelf = std::ranges::find_if(
-      shelves, [&](const Shelf& other) { return other.height == shelfHeight && other.next.x + width <= side; });
+  auto shelf = std::ranges::find_if(shelves, [&](const Shelf& other) {
+    return other.height == shelfHeight && other.next.x + width <= side;
+  });
   if (shelf == shelves.end()) {
     const int y = shelves.empty() ? 0 : shelves.back().next.y + shelves.back().height;
     if (width > side || y + shelfHeight > side) return std::nullopt;

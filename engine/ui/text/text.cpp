@@ -26,8 +26,8 @@ std::vector<Ref<Text>> TextsInScene() {
 QUARN_DESCRIBE(Text, Graphic) {
   constexpr Access kOpen = Authored | Scripts;
   type.Property(
-      "text", &Text::GetText, [](Text& self, std::optional<std::string> value) { self.SetText(value.value_or("")); },
-      kOpen);
+      "text", &Text::GetText,
+      [](Text& self, std::optional<std::string> value) { self.SetText(value.value_or("")); }, kOpen);
   type.Property("font", &Text::GetFont, &Text::SetFont, kOpen);
   type.Property("fontSize", &Text::FontSize, &Text::SetFontSize, kOpen);
   type.Property("fontStyle", &Text::GetFontStyle, &Text::SetFontStyle, kOpen);
@@ -56,7 +56,9 @@ float Text::PreferredWidth() {
   return Measure(text, settings).x;
 }
 
-float Text::PreferredHeight() { return Measure(text, GenerationSettings(GetRectTransform().GetRect().Size())).y; }
+float Text::PreferredHeight() {
+  return Measure(text, GenerationSettings(GetRectTransform().GetRect().Size())).y;
+}
 
 Vector2 Text::Measure(std::string_view value, const TextSettings& settings) {
   static TextGenerator measurer;
@@ -94,8 +96,14 @@ Texture* Text::MainTexture() const {
   return texture ? texture : Graphic::MainTexture();
 }
 
+void Text::OnParentChanged() {
+  if (PixelsPerUnit() != filledPixelsPerUnit) SetVerticesDirty();
+}
+
 void Text::OnPopulateMesh(VertexStream& stream) {
-  generator.Populate(text, GenerationSettings(GetRectTransform().GetRect().Size()));
+  const TextSettings settings = GenerationSettings(GetRectTransform().GetRect().Size());
+  generator.Populate(text, settings);
+  filledPixelsPerUnit = settings.pixelsPerUnit;
   filledTextureVersion = Font::OrDefault(font).TextureVersion();
   stream.Clear();
   AppendQuads(generator.Quads().first(generator.VisibleCount()), stream.TriangleList());
@@ -133,7 +141,8 @@ void Text::FollowFontTextures() {
   for (const Ref<Text>& text : texts) Font::OrDefault(text->font).MakeRoom();
   do {
     for (const Ref<Text>& text : texts) {
-      if (text && text->filledTextureVersion != Font::OrDefault(text->font).TextureVersion()) text->SetAllDirty();
+      if (text && text->filledTextureVersion != Font::OrDefault(text->font).TextureVersion())
+        text->SetAllDirty();
     }
     RebuildAllDirty();
   } while (GlyphAtlas::TakeNews());

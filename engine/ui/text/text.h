@@ -10,9 +10,9 @@
 
 namespace quarn {
 
-/// A graphic that draws a string. Its mesh has one quad for every UTF-16 unit, markup and white space included,
-/// and none for lines that are cut off below. As triangles, a quad reads top left, top right, bottom right,
-/// bottom right, bottom left, top left.
+/// A graphic that draws a string. Its mesh has one quad for every UTF-16 unit, markup and white space
+/// included, and none for lines that are cut off below. As triangles, a quad reads top left, top right,
+/// bottom right, bottom right, bottom left, top left.
 class Text : public Graphic {
  public:
   static constexpr size_t kVerticesPerQuad = 6;
@@ -63,6 +63,8 @@ class Text : public Graphic {
 
   Texture* MainTexture() const override;
 
+  void OnParentChanged() override;
+
   /// For the frame loop: fills again every text whose glyphs have moved in their font's texture.
   static void FollowFontTextures();
 
@@ -90,6 +92,7 @@ class Text : public Graphic {
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
   TextGenerator generator;
+  float filledPixelsPerUnit = 1;
   std::optional<uint64_t> filledTextureVersion;  ///< None until it is first filled from its font.
 };
 

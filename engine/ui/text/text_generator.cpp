@@ -41,7 +41,8 @@ bool IsIdeograph(char32_t c) {
 bool MayWrapBetween(char32_t before, char32_t after) {
   if (IsSpace(before)) return true;
   if (before != '-' && !IsIdeograph(before) && !IsIdeograph(after)) return false;
-  return kNeverStartLine.find(after) == kNeverStartLine.npos && kNeverEndLine.find(before) == kNeverEndLine.npos;
+  return kNeverStartLine.find(after) == kNeverStartLine.npos &&
+         kNeverEndLine.find(before) == kNeverEndLine.npos;
 }
 
 /// The character that starts at a unit; 0 when none does, or it takes no room.
@@ -104,7 +105,8 @@ void TextGenerator::ReadCells(std::string_view text, const TextSettings& setting
     const int pixelSize = settings.PixelSize(run.look.size);
     for (int i = run.start; i < run.end; ++i) {
       const char32_t character = run.isTag ? 0 : CharacterAt(units, i);
-      cells[i] = {character, AdvanceOf(font, character, pixelSize, run.look.style), 0, character ? pixelSize : 0};
+      cells[i] = {character, AdvanceOf(font, character, pixelSize, run.look.style), 0,
+                  character ? pixelSize : 0};
     }
   }
 }
@@ -141,7 +143,8 @@ TextLine TextGenerator::TakeLine(int start, float maxWidth) const {
     }
     after = before;
   }
-  for (int last = end - 1; last >= start && (cells[last].character == 0 || IsSpace(cells[last].character)); --last) {
+  for (int last = end - 1; last >= start && (cells[last].character == 0 || IsSpace(cells[last].character));
+       --last) {
     width -= cells[last].advance;
   }
   return {start, end, 0, width};
@@ -165,7 +168,9 @@ float TextGenerator::Height() const {
 void TextGenerator::PlaceLines(const TextSettings& settings) {
   const Vector2 extents = settings.extents * settings.pixelsPerUnit;
   if (settings.verticalOverflow == VerticalWrapMode::Truncate) {
-    const auto isCutOff = [&](const TextLine& line) { return line.height - line.top > extents.y + kFitTolerance; };
+    const auto isCutOff = [&](const TextLine& line) {
+      return line.height - line.top > extents.y + kFitTolerance;
+    };
     lines.erase(std::ranges::find_if(lines, isCutOff), lines.end());
   }
 
@@ -190,8 +195,9 @@ void TextGenerator::PlaceQuads(const TextSettings& settings) {
     for (int i = line.start; i < line.end; ++i) {
       while (i >= run->end) ++run;
       Cell& cell = cells[i];
-      const Glyph glyph =
-          IsBlank(cell.character) ? Glyph() : font.RequestGlyph(cell.character, cell.pixelSize, run->look.style);
+      const Glyph glyph = IsBlank(cell.character)
+                              ? Glyph()
+                              : font.RequestGlyph(cell.character, cell.pixelSize, run->look.style);
       const Vector2 corner = (pen + glyph.bounds.Min()) * unitsPerPixel;
       const Vector2 size = glyph.bounds.Size() * unitsPerPixel;
       quads[i] = {{corner.x, corner.y, size.x, size.y}, glyph.uv, run->look.color};

@@ -32,8 +32,8 @@ struct TextLine {
 /// Lays a string out in lines and quads. Indices count UTF-16 units, markup included, and all results are in
 /// local units. It keeps its storage, so once it is warm it allocates nothing.
 ///
-/// Lines wrap after spaces and hyphens and between Chinese or Japanese characters; a word that is too long for
-/// any line is split.
+/// Lines wrap after spaces and hyphens and between Chinese or Japanese characters; a word that is too long
+/// for any line is split.
 class TextGenerator {
  public:
   /// Replaces the results below.
@@ -65,8 +65,8 @@ class TextGenerator {
   /// A UTF-16 unit as the layout sees it.
   struct Cell {
     char32_t character;  ///< 0 for markup, the second half of a surrogate pair and whatever takes no room.
-    float advance;  ///< Pixels.
-    float pen;  ///< Local units.
+    float advance;       ///< Pixels.
+    float pen;           ///< Local units.
     int pixelSize;
   };
 

@@ -13,14 +13,10 @@ constexpr size_t kMaxTagLength = 24;
 constexpr std::array<std::string_view, 4> kTagNames{"b", "i", "size", "color"};
 
 constexpr std::pair<std::string_view, Color> kNamedColors[]{
-    {"black", kBlack},
-    {"blue", {0, 0, 1, 1}},
-    {"cyan", {0, 1, 1, 1}},
-    {"gray", {0.5f, 0.5f, 0.5f, 1}},
-    {"green", {0, 1, 0, 1}},
-    {"magenta", {1, 0, 1, 1}},
-    {"red", {1, 0, 0, 1}},
-    {"white", kWhite},
+    {"black", kBlack},       {"blue", {0, 0, 1, 1}},
+    {"cyan", {0, 1, 1, 1}},  {"gray", {0.5f, 0.5f, 0.5f, 1}},
+    {"green", {0, 1, 0, 1}}, {"magenta", {1, 0, 1, 1}},
+    {"red", {1, 0, 0, 1}},   {"white", kWhite},
     {"yellow", kYellow},
 };
 

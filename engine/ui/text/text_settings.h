@@ -9,7 +9,9 @@ class Font;
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
-constexpr bool IsBold(FontStyle style) { return style == FontStyle::Bold || style == FontStyle::BoldAndItalic; }
+constexpr bool IsBold(FontStyle style) {
+  return style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
+}
 constexpr bool IsItalic(FontStyle style) { return style >= FontStyle::Italic; }
 
 /// Where content sits inside a rectangle, row by row.

@@ -35,7 +35,11 @@ class VariantGraphic : public EngineGraphic {
     ctrl.OnEnable();
   }
 
-  void OnParentChanged() override { ctrl.OnTransformParentChanged(); }
+  void OnParentChanged() override {
+    EngineGraphic::OnParentChanged();
+    ctrl.OnTransformParentChanged();
+  }
+
   void OnDestroy() override { ctrl.RemoveMaterail(); }
 
  protected:

@@ -24,7 +24,8 @@ struct DigitStyle {
 std::string Digits(int64_t value, const DigitStyle& style) {
   std::string digits = value == 0 ? "" : std::to_string(std::abs(value));
   if (digits.size() < style.minDigits) digits.insert(0, style.minDigits - digits.size(), '0');
-  for (size_t end = digits.size(); style.isGrouped && end > kGroupSize;) digits.insert(end -= kGroupSize, ",");
+  for (size_t end = digits.size(); style.isGrouped && end > kGroupSize;)
+    digits.insert(end -= kGroupSize, ",");
   if (style.decimals > 0) digits.append(".").append(style.decimals, '0');
   return fmt::format("{}{}{}{}", value < 0 ? "-" : "", style.prefix, digits, style.suffix);
 }
@@ -34,14 +35,21 @@ std::string InNamedStyle(char letter, std::optional<size_t> precision, int value
   const size_t decimals = precision.value_or(kDefaultDecimals);
   const size_t digits = std::max<size_t>(precision.value_or(1), 1);
   switch (std::toupper(letter)) {
-    case 'D': return Digits(value, {.minDigits = digits});
-    case 'G': return Digits(value, {});
-    case 'F': return Digits(value, {.decimals = decimals});
-    case 'N': return Digits(value, {.decimals = decimals, .isGrouped = true});
-    case 'P': return Digits(value * kPercent, {.decimals = decimals, .isGrouped = true, .suffix = " %"});
+    case 'D':
+      return Digits(value, {.minDigits = digits});
+    case 'G':
+      return Digits(value, {});
+    case 'F':
+      return Digits(value, {.decimals = decimals});
+    case 'N':
+      return Digits(value, {.decimals = decimals, .isGrouped = true});
+    case 'P':
+      return Digits(value * kPercent, {.decimals = decimals, .isGrouped = true, .suffix = " %"});
     case 'X':
-      return fmt::format(fmt::runtime(letter == 'X' ? "{:0{}X}" : "{:0{}x}"), static_cast<uint32_t>(value), digits);
-    default: throw Error("\"{}\" is no style of number", letter);
+      return fmt::format(fmt::runtime(letter == 'X' ? "{:0{}X}" : "{:0{}x}"), static_cast<uint32_t>(value),
+                         digits);
+    default:
+      throw Error("\"{}\" is no style of number", letter);
   }
 }
 
@@ -52,7 +60,9 @@ std::string InPicturedStyle(std::string_view picture, int value) {
   const size_t end = picture.find_last_of("0#") + 1;
   const std::string_view number = picture.substr(start, end - start);
   const std::string_view whole = number.substr(0, number.find('.'));
-  const auto zerosIn = [](std::string_view part) { return static_cast<size_t>(std::ranges::count(part, '0')); };
+  const auto zerosIn = [](std::string_view part) {
+    return static_cast<size_t>(std::ranges::count(part, '0'));
+  };
   return Digits(picture.find('%') == picture.npos ? value : value * kPercent,
                 {.minDigits = zerosIn(whole),
                  .decimals = zerosIn(number.substr(whole.size())),

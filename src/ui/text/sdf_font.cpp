@@ -36,7 +36,8 @@ const std::unordered_map<int, SDFCharInfo>& SDFFont::CharMap() const {
   if (!charMap) {
     std::unordered_map<int, SDFCharInfo> glyphs;
     for (const SDFCharInfo& glyph : charInfos) {
-      if (!glyphs.emplace(glyph.id, glyph).second) throw Error("{}: two glyphs have the id {}", name, glyph.id);
+      if (!glyphs.emplace(glyph.id, glyph).second)
+        throw Error("{}: two glyphs have the id {}", name, glyph.id);
     }
     charMap = std::move(glyphs);
   }

@@ -54,12 +54,12 @@ struct SDFGenerateInfo {
   bool itatic = false;
 };
 
-/// A data asset of glyphs as signed distance fields, which stay sharp at any size and get their outline from the
-/// shader. quarn-pack bakes one from a font file.
+/// A data asset of glyphs as signed distance fields, which stay sharp at any size and get their outline from
+/// the shader. quarn-pack bakes one from a font file.
 class SDFFont : public Asset {
  public:
-  /// The atlas's alpha is 0.5 on a glyph's edge and falls to 0 this many ems outside it, which is also the widest
-  /// outline. The shader "UI/PelkGraphic_Font" counts on it.
+  /// The atlas's alpha is 0.5 on a glyph's edge and falls to 0 this many ems outside it, which is also the
+  /// widest outline. The shader "UI/PelkGraphic_Font" counts on it.
   static constexpr float kSpread = 0.125f;
 
   Ref<Texture2D> texture;
@@ -83,20 +83,20 @@ class SDFFont : public Asset {
   /// Whether the atlas holds every unit, markup included and white space aside. False for none.
   bool CheckCouldSDF(std::optional<std::string_view> s) const;
 
-  /// Removes the colour pairs and appends their runs, outer ones first. Other pairs stay as they are written, as
-  /// does everything from a tag that is never closed. Takes time in proportion to the length.
+  /// Removes the colour pairs and appends their runs, outer ones first. Other pairs stay as they are written,
+  /// as does everything from a tag that is never closed. Takes time in proportion to the length.
   static void ParseRich(std::u16string& s, std::vector<RichTextInfo>& rst);
 
-  /// The colour of the pair whose tags run from `s1` to `s2` and from `s3` to `s4`, brackets included; clear when
-  /// it is no colour pair, and black when its number is unreadable.
+  /// The colour of the pair whose tags run from `s1` to `s2` and from `s3` to `s4`, brackets included; clear
+  /// when it is no colour pair, and black when its number is unreadable.
   static Color DecodeColor(std::u16string_view s, size_t s1, size_t s2, size_t s3, size_t s4);
 
   /// The width is that of the last line, unwrapped, and a margin.
   Vector2 GetPreferredSize(std::string_view s, const SDFGenerateInfo& info) const;
 
-  /// Replaces the mesh. Each unit of the text without its colour tags has a quad (bottom left, bottom right, top
-  /// right, top right, top left, bottom left), empty for white space. Copies of all of them come first: the
-  /// outline's shadow, the glyphs' shadow, the outline. A character that the font lacks is drawn as "?".
+  /// Replaces the mesh. Each unit of the text without its colour tags has a quad (bottom left, bottom right,
+  /// top right, top right, top left, bottom left), empty for white space. Copies of all of them come first:
+  /// the outline's shadow, the glyphs' shadow, the outline. A character that the font lacks is drawn as "?".
   void Generate(VertexStream& vh, std::string_view s, const SDFGenerateInfo& info) const;
 
  private:

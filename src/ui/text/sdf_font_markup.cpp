@@ -29,8 +29,8 @@ struct Removal {
   bool isClosing = false;
 };
 
-/// The ">" of the tag at `start`. Inside a pair every "<" counts towards the nesting, so a tag there ends before
-/// the next "<" or not at all.
+/// The ">" of the tag at `start`. Inside a pair every "<" counts towards the nesting, so a tag there ends
+/// before the next "<" or not at all.
 size_t FindTagEnd(std::u16string_view s, size_t start, bool isInsidePair) {
   const size_t end = s.find_first_of(isInsidePair ? u"<>" : u">", start + 1);
   return end != kNone && s[end] == '>' ? end : kNone;
@@ -64,7 +64,8 @@ Color ColorOfValue(std::string_view value) {
   value.remove_prefix(std::min(value.find_first_not_of(kBlanks, 1), value.size()));
   value = value.substr(0, value.find_last_not_of(kBlanks) + 1);
   const uint32_t bits = ParseNumber<uint32_t>(value, 16).value_or(0);
-  return ToColor({static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits)});
+  return ToColor(
+      {static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits)});
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ void LogIfMissing(const SDFCharInfo& glyph, char16_t unit) {
 /// Fills the quads of one text.
 class QuadWriter {
  public:
-  QuadWriter(const SDFFont& font, const SDFGenerateInfo& info, float scale) : font(font), info(info), scale(scale) {}
+  QuadWriter(const SDFFont& font, const SDFGenerateInfo& info, float scale)
+      : font(font), info(info), scale(scale) {}
 
   void Write(std::span<UIVertex> quad, const SDFCharInfo& glyph, Vector2 pen) const {
     const Vector2 min = glyph.vert.Min() + ToVector2(font.sOffset);
@@ -121,7 +122,8 @@ void SDFFont::Generate(VertexStream& vh, std::string_view s, const SDFGenerateIn
   vh.Clear();
   std::vector<UIVertex>& vertices = vh.TriangleList();
   const Vector3 normal{0, 0, static_cast<float>(info.fontSize) / kFontSizeDivisor};
-  vertices.assign(layout.Cells().size() * kVerticesPerQuad, {.normal = normal, .color = {0, 0, 0, 0}, .tangent = {}});
+  vertices.assign(layout.Cells().size() * kVerticesPerQuad,
+                  {.normal = normal, .color = {0, 0, 0, 0}, .tangent = {}});
   PlaceQuads(vertices, layout, QuadWriter(*this, info, layout.Scale()));
   PaintRuns(vertices, layout.ColorRuns());
 

@@ -13,7 +13,8 @@ struct SDFLineInfo {
   float totalSize = 0;  ///< Up to the right edge of its last glyph.
 };
 
-/// Where the units of a text go when an `SDFFont` draws it, in local units. It keeps its storage between texts.
+/// Where the units of a text go when an `SDFFont` draws it, in local units. It keeps its storage between
+/// texts.
 class SDFLayout {
  public:
   /// One unit of the text without its colour tags.

@@ -160,7 +160,8 @@ void TText::OnPopulateMesh(VertexStream& stream) {
 void TText::OnSDFPopulateMesh(VertexStream& stream) { sdfFont->Generate(stream, text, GetSDFGenrateInfo()); }
 
 void TText::TextOnPopulateMesh(VertexStream& stream) {
-  // Writing `sdfFont` or `forceDynamic` changes the path unannounced, and a mesh needs its own shader and atlas.
+  // Writing `sdfFont` or `forceDynamic` changes the path unannounced, and a mesh needs its own shader and
+  // atlas.
   ctrl.SetSDF(IsOnSDFPath());
   SetMaterialDirty();
   if (IsOnSDFPath()) {

@@ -11,8 +11,9 @@ namespace quarn {
 
 enum class TTextColorType { Single, Gradient };
 
-/// The toolkit's text. While it has an `SDFFont` that holds every glyph of its string, that font fills the mesh
-/// (the SDF path). Otherwise the engine does, and `OnAdvPopulateMesh` reworks the result (the dynamic path).
+/// The toolkit's text. While it has an `SDFFont` that holds every glyph of its string, that font fills the
+/// mesh (the SDF path). Otherwise the engine does, and `OnAdvPopulateMesh` reworks the result (the dynamic
+/// path).
 ///
 /// The public fields are read at the next fill; writing one does not ask for it.
 class TText : public VariantGraphic<Text>, public IGrayable {
@@ -82,8 +83,8 @@ class TText : public VariantGraphic<Text>, public IGrayable {
   Material* GetMaterial() const override;
   Texture* MainTexture() const override;
 
-  /// Adds a bar to each line as it is drawn. Its top lies `hdelta` of the way down the line's quads, and it is
-  /// `sizeDelta` times as thick as the font's "_".
+  /// Adds a bar to each line as it is drawn. Its top lies `hdelta` of the way down the line's quads, and it
+  /// is `sizeDelta` times as thick as the font's "_".
   void ApplyLine(VertexStream& vh, float hdelta, Color color, float sizeDelta) const;
 
   void OnCreate() override;
@@ -96,8 +97,8 @@ class TText : public VariantGraphic<Text>, public IGrayable {
   /// The base mesh of the path in use, for the stored `text`.
   virtual void TextOnPopulateMesh(VertexStream& stream);
 
-  /// Columns, tail cut, underline, gradient, strike-through, outline and shadow, in that order. The SDF mesh has
-  /// its own effects and is left alone.
+  /// Columns, tail cut, underline, gradient, strike-through, outline and shadow, in that order. The SDF mesh
+  /// has its own effects and is left alone.
   virtual void OnAdvPopulateMesh(VertexStream& toFill);
 
   /// Chooses the path for a string that is about to be drawn, and measures it. For when `IsSDF`.
@@ -117,7 +118,8 @@ class TText : public VariantGraphic<Text>, public IGrayable {
   void OnRevertMesh(VertexStream& vh) const;
   void OnTailCutPopulateMesh(VertexStream& vh);
   void OnWrapTailCutPopulateMesh(VertexStream& vh);
-  void ReplaceTail(std::vector<UIVertex>& stream, size_t keptGlyphs, std::span<const TextQuad> dots, Vector2 offset);
+  void ReplaceTail(std::vector<UIVertex>& stream, size_t keptGlyphs, std::span<const TextQuad> dots,
+                   Vector2 offset);
   void AddLineToStream(std::vector<UIVertex>& stream, float startPosY, float minX, float maxX, Color color,
                        float heightDelta) const;
 

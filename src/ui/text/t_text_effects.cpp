@@ -71,7 +71,8 @@ void TText::OnAdvPopulateMesh(VertexStream& toFill) {
   }
   if (isStrickLine) ApplyLine(toFill, kStrikeDepth, strickLineColor, kBarThickness);
   if (isOutLine) {
-    TEffectUtils::ApplyOutLine(Owner(), toFill, outLineColor, std::trunc(outLineDistance.x), outLineDistance.y);
+    TEffectUtils::ApplyOutLine(Owner(), toFill, outLineColor, std::trunc(outLineDistance.x),
+                               outLineDistance.y);
   }
   if (isShadow) TEffectUtils::ApplyShadow(Owner(), toFill, shadowColor, shadowDistance.x, shadowDistance.y);
 }
@@ -149,14 +150,15 @@ void TText::ApplyLine(VertexStream& vh, float hdelta, Color color, float sizeDel
     end = std::min(end, count);
     if (start < end) {
       const Rect bounds = TEffectUtils::GetRect(Glyphs(stream, start, end - start));
-      AddLineToStream(stream, bounds.Max().y - bounds.height * hdelta, bounds.x, bounds.Max().x, color, sizeDelta);
+      AddLineToStream(stream, bounds.Max().y - bounds.height * hdelta, bounds.x, bounds.Max().x, color,
+                      sizeDelta);
     }
     if (holdsCut) break;
   }
 }
 
-void TText::AddLineToStream(std::vector<UIVertex>& stream, float startPosY, float minX, float maxX, Color color,
-                            float heightDelta) const {
+void TText::AddLineToStream(std::vector<UIVertex>& stream, float startPosY, float minX, float maxX,
+                            Color color, float heightDelta) const {
   const float bottom = startPosY - GlyphSize('_').y * heightDelta;
   const Vector2 corners[]{{minX, bottom}, {minX, startPosY}, {maxX, bottom},
                           {maxX, bottom}, {minX, startPosY}, {maxX, startPosY}};

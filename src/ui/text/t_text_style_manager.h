@@ -6,8 +6,8 @@
 
 namespace quarn {
 
-/// The scene's numbered presets for texts. Numbers start at 1; a bad one is logged and changes nothing. Without a
-/// manager, nothing is changed or logged.
+/// The scene's numbered presets for texts. Numbers start at 1; a bad one is logged and changes nothing.
+/// Without a manager, nothing is changed or logged.
 class TTextStyleManager : public Component {
  public:
   std::vector<Ref<TTextStyle>> styles;
