@@ -10,6 +10,8 @@
 #include "engine/assets/settings.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/base/files.h"
+#include "engine/render/gl/device.h"
+#include "engine/render/scene_drawer.h"
 #include "engine/scene/app.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/random.h"
@@ -56,23 +58,47 @@ Host::Host(HostOptions hostOptions) : options(std::move(hostOptions)) {
   Random::Seed(Time::isFixedStep ? 1 : std::random_device()());
   if (!options.inputFile.empty()) inputScript = InputScript(ReadFile(options.inputFile), options.inputFile);
 
+  if (!options.isHeadless) window.emplace(false);
+  gl::Device::openContext = [this] {
+    if (!window) window.emplace(true);
+  };
+  SceneDrawer::drawsQuittingFrame = !options.screenshotFile.empty();
+
   FrameLoop::buildScene = &BuildFirstScene;
   BuildFirstScene();
 }
 
-Host::~Host() { FrameLoop::Shutdown(); }
+Host::~Host() {
+  FrameLoop::Shutdown();
+  gl::Device::openContext = nullptr;
+  App::screenshotsDue.clear();
+}
 
 int Host::Run() {
   FramePacer pacer;
   for (int64_t frame = 0; !App::exitCode && (!options.frames || frame < *options.frames); ++frame) {
+    if (frame + 1 == options.frames && !options.screenshotFile.empty()) SceneDrawer::RequestFrame();
     Step(options.step ? *options.step : pacer.NextDelta());
   }
+  SaveLastScreenshots();
   return App::exitCode.value_or(0);
 }
 
 void Host::Step(float realDelta) {
   inputScript.PostUpTo(Time::frameCount + 1);
+  if (options.isHeadless) return FrameLoop::Step(realDelta);
+
+  window->PollEvents();
+  SceneDrawer::RequestFrame();
   FrameLoop::Step(realDelta);
+  window->Present(SceneDrawer::Picture());
+}
+
+void Host::SaveLastScreenshots() const {
+  const bool isWanted = !options.screenshotFile.empty();
+  // The game may have quit, or asked for a screenshot, after the frame's drawing.
+  if (!App::screenshotsDue.empty() || (isWanted && !SceneDrawer::IsUpToDate())) SceneDrawer::DrawNow();
+  if (isWanted) WriteFile(options.screenshotFile, SceneDrawer::ReadPicture().EncodePng());
 }
 
 }  // namespace quarn

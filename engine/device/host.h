@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/device/input_script.h"
+#include "engine/device/window.h"
 
 namespace quarn {
 
@@ -35,8 +36,11 @@ class Host {
   void Step(float realDelta);
 
  private:
+  void SaveLastScreenshots() const;
+
   HostOptions options;
   InputScript inputScript;
+  std::optional<Window> window;  ///< A headless run opens it when it first draws.
 };
 
 }  // namespace quarn

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quarn {
 
@@ -15,6 +16,13 @@ struct App {
 
   /// Ends the program after this frame.
   static void Quit(int code) { exitCode = code; }
+
+  /// Saves the next frame that is drawn, which is this one unless its drawing is over, as a PNG. A relative path
+  /// starts at the data folder.
+  static void SaveScreenshot(const std::string& path);
+
+  /// The files that are waiting for that frame.
+  static inline std::vector<std::string> screenshotsDue;
 };
 
 }  // namespace quarn

@@ -20,6 +20,7 @@ QUARN_DESCRIBE(Screen) {
   type.StaticField("orientation", &Screen::orientation, Scripts);
   type.StaticProperty("width", &Screen::Width);
   type.StaticProperty("height", &Screen::Height);
+  type.StaticProperty("orientation", &Screen::Orientation, &Screen::SetOrientation);
 }
 
 int Screen::Width() { return static_cast<int>(resolution.x); }
@@ -36,6 +37,16 @@ void Screen::SetResolution(int width, int height) {
 }
 
 Vector2 Screen::DisplaySize() { return display; }
+
+ScreenOrientation Screen::Orientation() {
+  return display.x > display.y ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+}
+
+void Screen::SetOrientation(ScreenOrientation orientation) {
+  if (orientation == Orientation()) return;
+  display = {display.y, display.x};
+  resolution = {resolution.y, resolution.x};
+}
 
 void Screen::SetDisplaySize(int width, int height) {
   SetResolution(width, height);

@@ -25,6 +25,10 @@ struct Screen {
   /// The device's own pixels.
   static Vector2 DisplaySize();
 
+  /// Follows from the display's shape. Setting the other one turns the display and the picture on their sides.
+  static ScreenOrientation Orientation();
+  static void SetOrientation(ScreenOrientation orientation);
+
   /// For the host. The render resolution starts out the same.
   static void SetDisplaySize(int width, int height);
 };

@@ -5,6 +5,7 @@ precision highp float;
 uniform mat4 uLocalToWorld;
 uniform mat4 uWorldToClip;
 uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
 
 #ifdef VERTEX
 // Declares a value that the vertex stage hands to the fragment stage.

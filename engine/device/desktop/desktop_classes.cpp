@@ -5,6 +5,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/device/clipboard.h"
 #include "engine/device/desktop/stand_in.h"
 #include "engine/reflect/method_table.h"
 #include "engine/scene/app.h"
@@ -60,7 +61,7 @@ class GameApi final : public DesktopClass<GameApi> {
         {"isMoviePlaying", [](GameApi& self) { return self.moviesPlaying > 0; }},
 
         // These would leave the game.
-        {"copyTextToClipboard", [](GameApi&, Text) {}},
+        {"copyTextToClipboard", [](GameApi&, Text text) { Clipboard::SetText(text); }},
         {"checkPermission", [](GameApi&, Text, Text) {}},
         {"reportGEvent", [](GameApi&, Text, Text) {}},
         {"jumpToApp", [](GameApi&, Text, Text) {}},

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace quarn {
+
+/// What the GPU has been given since the process began; compare two readings.
+struct RenderStats {
+  static inline int64_t framesDrawn = 0;
+  static inline int64_t drawCalls = 0;
+  static inline int64_t verticesUploaded = 0;
+  static inline int64_t texelsUploaded = 0;
+
+  /// The textures, buffers, programs and other OpenGL objects that exist now.
+  static int LiveGpuObjects();
+};
+
+}  // namespace quarn
