@@ -11,7 +11,7 @@ class BakedFontTest : public PixelTest {
  protected:
   /// Gives the resources, which hold the font because the scene names it.
   std::string Bake(const std::string& recipe) {
-    const std::string folder = JoinPath(scratch.Path(), "baked");
+    const std::string folder = scratch / "baked";
     PackGame({{"assets/title.sdf", recipe},
               {"scenes/first.json", R"([{"name": "a", "components": [{"type": "TText", "sdfFont": {"asset": "title"}}]}])"}},
              folder);
