@@ -21,6 +21,7 @@ std::vector<InputEvent> keystrokes;
 std::vector<Touch> touches;
 Vector2 pointerPosition;
 float wheelDelta = 0;
+bool feelsPressure = false;
 
 Touch lastLifted{.tapCount = 0};
 double lastLiftTime = 0;
@@ -39,6 +40,7 @@ int TapCountAt(Vector2 position) {
 /// False when the event has to wait for the next frame.
 bool ApplyFinger(const InputEvent& event) {
   const Vector2 position = ToRenderPixels(event.position);
+  if (event.pressure > 0 && event.pressure < Touch::kMaxPressure) feelsPressure = true;
   const auto touch = std::ranges::find(touches, event.finger, &Touch::fingerId);
   if (touch == touches.end()) {
     if (touches.empty()) pointerPosition = position;
@@ -128,6 +130,8 @@ bool Input::PointerWentDown() { return !touches.empty() && touches[0].phase == T
 bool Input::PointerIsHeld() { return !touches.empty() && !touches[0].IsLifted(); }
 
 bool Input::PointerWentUp() { return !touches.empty() && touches[0].IsLifted(); }
+
+bool Input::FeelsPressure() { return feelsPressure; }
 
 bool Input::KeyWentDown(Key key) {
   return std::ranges::any_of(

@@ -11,12 +11,14 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 /// One finger in this frame. Positions are pixels of the render resolution, from the bottom left.
 struct Touch {
+  static constexpr float kMaxPressure = 1;
+
   int fingerId = 0;
   TouchPhase phase = TouchPhase::Began;
   Vector2 position;
   Vector2 deltaPosition;  ///< Since the last frame.
   int tapCount = 1;       ///< How many presses in quick succession at this place, this one included.
-  float pressure = 1;
+  float pressure = kMaxPressure;
 
   bool IsLifted() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 };
@@ -49,6 +51,9 @@ struct Input {
   static bool PointerWentDown();
   static bool PointerIsHeld();
   static bool PointerWentUp();
+
+  /// True once a press has been lighter than the maximum, which is all that a plain screen or a mouse reports.
+  static bool FeelsPressure();
 
   /// Whether the key went down in this frame. The Android back button is `Key::Escape`.
   static bool KeyWentDown(Key key);
