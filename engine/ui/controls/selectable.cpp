@@ -1,6 +1,6 @@
 #include "engine/ui/controls/selectable.h"
 
-#include "engine/motion/animator.h"
+#include "engine/motion/clip_player.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/time.h"
 #include "engine/ui/canvas_group.h"

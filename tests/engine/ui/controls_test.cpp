@@ -1,0 +1,178 @@
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/events/event_system.h"
+#include "tests/support/touch_test.h"
+
+namespace quarn {
+namespace {
+
+using Controls = TouchTest;
+
+TEST_F(Controls, AButtonTintsAndClicksOnlyWhileUsable) {
+  BuildScreen(Box("ok", {0, 0, 100, 100}, R"({"type": "Image"}, {"type": "Button",
+      "colors": {"pressedColor": [1, 0, 0, 1], "disabledColor": [0, 0, 1, 1]}})"));
+  const Graphic& face = *Eval<Graphic*>("ok:GetComponent(Image)");
+  Lua("button = ok:GetComponent(Button); button.onClick:AddListener(note 'click')");
+
+  Press({50, 50});
+  RunFor(0.2f);
+  EXPECT_EQ(face.Tint(), (Color{1, 0, 0, 1}));
+  MoveTo({150, 50});
+  RunFor(0.2f);
+  EXPECT_EQ(face.Tint(), kWhite);
+  Release({50, 50});
+  EXPECT_EQ(TakeNotes(), "click");
+
+  Lua("button.interactable = false");
+  Click({50, 50});
+  RunFor(0.2f);
+  EXPECT_EQ(face.Tint(), (Color{0, 0, 1, 1}));
+  Lua("button.interactable = true; screen:AddComponent(CanvasGroup).interactable = false");
+  Click({50, 50});
+  EXPECT_EQ(TakeNotes(), "");
+}
+
+TEST_F(Controls, AGroupKeepsOneToggleOn) {
+  const auto toggle = [](const char* name, float x, bool on) {
+    return Box(name, {x, 0, 100, 100},
+               fmt::format(R"({{"type": "Image"}}, {{"type": "Toggle", "group": {{"ref": "tabs"}}, "isOn": {}}})", on));
+  };
+  BuildScreen(Box("tabs", {0, 0, 200, 100}, R"({"type": "ToggleGroup"})",
+                  toggle("a", 0, true) + "," + toggle("b", 100, false)));
+  Lua("for _, o in ipairs{a, b} do o:GetComponent(Toggle).onValueChanged:AddListener(note(o.name)) end");
+  Click({150, 50});
+  Click({150, 50});
+  EXPECT_EQ(TakeNotes(), "a:false b:true");
+  Lua("tabs:GetComponent(ToggleGroup).allowSwitchOff = true");
+  Click({150, 50});
+  EXPECT_EQ(TakeNotes(), "b:false");
+}
+
+TEST_F(Controls, ASliderFollowsThePointer) {
+  BuildScreen(Box("bar", {100, 0, 200, 40},
+                  R"({"type": "Image"}, {"type": "Slider", "maxValue": 100, "wholeNumbers": true,
+                      "fillRect": {"ref": "bar/fill"}, "handleRect": {"ref": "bar/knob"}})",
+                  Box("fill", {}, "") + "," + Box("knob", {-20, 0, 40, 0}, "")));
+  Lua("slider = bar:GetComponent(Slider); slider.onValueChanged:AddListener(note 'to')");
+  Click({150.6f, 20});
+  Lua("near(fill.transform.rect.width, 50); near(knob.transform.position.x, 150)");
+
+  // Taken by its edge, the handle moves with the pointer and does not jump under it.
+  Press({165, 20});
+  MoveTo({169, 20});
+  Release({900, 20});
+  EXPECT_EQ(TakeNotes(), "to:25 to:27 to:100");
+
+  Lua("slider.maxValue = 40; slider.value = 0/0; slider.direction = Slider.Direction.RightToLeft");
+  Click({250, 20});
+  EXPECT_EQ(TakeNotes(), "to:40 to:0 to:10");
+}
+
+class Dropdowns : public TouchTest {
+ protected:
+  Dropdowns() {
+    const std::string row = Box("row", {0, 0, 200, 50}, R"({"type": "Image"}, {"type": "Toggle"})",
+                                Box("rowText", {0, 0, 200, 50}, R"({"type": "Text"})"));
+    BuildScreen(Box("menu", {0, 500, 200, 50},
+                    R"({"type": "Image"}, {"type": "Dropdown", "options": ["low", "mid", "high"],
+                        "template": {"ref": "menu/list"}, "itemText": {"ref": "menu/list/row/rowText"},
+                        "captionText": {"ref": "menu/caption"}})",
+                    Box("caption", {0, 0, 200, 50}, R"({"type": "Text"})") + "," +
+                        Box("list", {0, -50, 200, 50}, "", row)) +
+                "," + Box("cover", {0, 0, 400, 500}, R"({"type": "Image"}, {"type": "Button"})"));
+    Lua(R"(list:SetActive(false)
+           dropdown = menu:GetComponent(Dropdown)
+           dropdown.onValueChanged:AddListener(note 'chose')
+           cover:GetComponent(Button).onClick:AddListener(note 'cover'))");
+  }
+
+  static std::string TextAt(Vector2 point) { return EventSystem::Raycast(point).object->GetComponent<Text>()->GetText(); }
+};
+
+TEST_F(Dropdowns, TheListOpensOverEverythingAndLeavesNothingBehind) {
+  EventSystem::Current();
+  const size_t objects = LiveObjectCount();
+  Click({100, 525});
+  EXPECT_EQ(TextAt({100, 475}), "low");
+  Click({100, 375});
+  EXPECT_EQ(TextAt({100, 525}), "high");
+
+  Click({100, 525});
+  Click({300, 100});
+  EXPECT_EQ(TakeNotes(), "chose:2");
+  Lua("assert(not dropdown.isExpanded); dropdown:Show(); menu:SetActive(false)");
+  Frames();
+  EXPECT_EQ(LiveObjectCount(), objects);
+}
+
+TEST_F(Dropdowns, ALongListStaysOnTheScreenAndScrolls) {
+  Lua("dropdown:ClearOptions(); for i = 1, 40 do dropdown:AddOptions{'item ' .. i} end");
+  Click({100, 525});
+  EXPECT_EQ(TextAt({100, 1575}), "item 1");
+  Drag({100, 100}, {100, 1100});
+  Click({100, 25});
+  EXPECT_EQ(TakeNotes(), "chose:39");
+}
+
+class InputFields : public TouchTest {
+ protected:
+  InputFields() {
+    BuildScreen(Box("box", {0, 0, 200, 60},
+                    R"({"type": "Image"}, {"type": "InputField", "textComponent": {"ref": "box/label"},
+                        "placeholder": {"ref": "box/hint"}})",
+                    Box("label", {0, 0, 200, 60}, R"({"type": "Text", "fontSize": 20})") + "," +
+                        Box("hint", {0, 0, 200, 60}, R"({"type": "Text"})")));
+    Lua("field = box:GetComponent(InputField); field.onEndEdit:AddListener(note 'end')");
+    Click({100, 30});
+  }
+
+  std::string Shown() { return Eval<std::string>("label:GetComponent(Text).text"); }
+};
+
+TEST_F(InputFields, EditingGoesByWholeCharacters) {
+  Lua("field.onValueChanged:AddListener(note 'now'); field.characterLimit = 4");
+  Type("a城😀zzz");
+  Lua("assert(not hint:GetComponent(Text).enabled)");
+  for (const Key key : {Key::Left, Key::Backspace, Key::Home, Key::Backspace, Key::Delete}) PressKey(key);
+  Type("é");
+  PressKey(Key::Enter);
+  Type("ignored");
+  EXPECT_EQ(TakeNotes(), "now:a城😀z now:a城z now:城z now:é城z end:é城z");
+}
+
+TEST_F(InputFields, EscapeRevertsAndAPressElsewhereKeeps) {
+  Type("kept");
+  Click({500, 500});
+  Click({100, 30});
+  Type(" lost");
+  PressKey(Key::Escape);
+  EXPECT_EQ(TakeNotes(), "end:kept end:kept");
+  Lua("equal(label.transform.childCount, 0)");
+}
+
+TEST_F(InputFields, TheContentTypeFiltersAndHides) {
+  Lua("field.contentType = InputField.ContentType.DecimalNumber");
+  Type("-1x2.5.-0");
+  EXPECT_EQ(Shown(), "-12.50");
+  Lua("field.contentType = InputField.ContentType.Password; field.text = 'a\\nb'");
+  EXPECT_EQ(Shown(), "**");
+}
+
+TEST_F(InputFields, LongTextScrollsToKeepTheCaretInView) {
+  Type("the quick brown fox jumps over the lazy dog");
+  EXPECT_THAT(Shown(), testing::AllOf(testing::EndsWith("lazy dog"), testing::Not(HasSubstr("quick"))));
+  Lua("near(label.transform:GetChild(0).position.x, 190, 11)");
+  PressKey(Key::Home);
+  EXPECT_THAT(Shown(), testing::AllOf(testing::StartsWith("the quick"), testing::Not(HasSubstr("lazy"))));
+
+  Lua("field.multiLine = true; field.text = 'one\\ntwo\\nthree'");
+  EXPECT_EQ(Shown(), "two\nthree");
+  PressKey(Key::Up);
+  PressKey(Key::Up);
+  EXPECT_EQ(Shown(), "one\ntwo");
+  Click({1, 25});
+  Lua("equal(field.caretPosition, 4)");
+}
+
+}  // namespace
+}  // namespace quarn
