@@ -61,7 +61,7 @@ class Graphic : public Component {
 
   /// Whether the point lies in the rectangle and no filter here or above refuses it. `raycastTarget` is the
   /// caller's to check.
-  bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
+  virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
 
   /// A graphic that is marked while meshes are being filled, by itself or another, is filled again in the
   /// same frame.

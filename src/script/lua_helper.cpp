@@ -20,6 +20,7 @@
 #include "engine/scene/input.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/random.h"
+#include "engine/ui/events/event_system.h"
 #include "src/content/app_config.h"
 #include "src/core/dll_cpp_lib.h"
 #include "src/core/quick_acess_utils.h"
@@ -143,7 +144,8 @@ void LuaHelper::ReStart() {
 
 void LuaHelper::CloseInput() {
   isCloseInput = true;
-  if (cacheES) cacheES->SetEnabled(false);
+  if (!cacheES) cacheES = &EventSystem::Current();
+  cacheES->SetEnabled(false);
 }
 
 void LuaHelper::OpenInput() {

@@ -1,6 +1,5 @@
 #include "engine/ui/controls/selectable.h"
 
-#include "engine/motion/clip_player.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/time.h"
 #include "engine/ui/canvas_group.h"
@@ -113,10 +112,6 @@ void Selectable::Show(Look look, bool atOnce) {
       }
       break;
     case Transition::Animation:
-      if (auto* animator = Owner().GetComponent<Animator>()) {
-        const auto& [normal, pressed, disabled] = animationTriggers;
-        animator->Play(pick(normal, pressed, disabled));
-      }
       break;
   }
 }

@@ -34,8 +34,7 @@ int DepthOf(const Component& component) {
 
 /// The share of spare room that goes to the left of the children (axis 0), or above them.
 float LeadingShare(TextAnchor alignment, int axis) {
-  const int cell = static_cast<int>(alignment);
-  return static_cast<float>(axis == 0 ? cell % 3 : cell / 3) / 2;
+  return axis == 0 ? PivotOf(alignment).x : 1 - PivotOf(alignment).y;
 }
 
 }  // namespace
