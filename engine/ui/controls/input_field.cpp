@@ -200,7 +200,7 @@ void InputField::ApplyKey(Key key) {
     case Key::Escape:
       units = unitsBeforeEdit;
       return SetCaretPosition(Length());
-    case Key::Tab:
+    default:
       return;
   }
 }

@@ -9,8 +9,8 @@
 
 namespace quarn {
 
-/// A control for typing text. A click gives it the keyboard, until Enter, Escape or a press elsewhere. Text that
-/// does not fit scrolls to keep the caret in view.
+/// A control for typing text. A click gives it the keyboard, until Enter, Escape or a press elsewhere. Text
+/// that does not fit scrolls to keep the caret in view.
 class InputField : public Selectable, public IPointerClickHandler {
  public:
   /// What may be typed; a password is shown as asterisks.

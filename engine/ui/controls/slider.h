@@ -45,7 +45,9 @@ class Slider : public Selectable, public IDragHandler {
 
  private:
   int Axis() const { return direction >= Direction::BottomToTop ? 1 : 0; }
-  bool IsReversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+  bool IsReversed() const {
+    return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+  }
   const RectTransform& Track() const;
   void ShowValue() const;
 
@@ -53,7 +55,8 @@ class Slider : public Selectable, public IDragHandler {
   float maxValue = 1;
   float value = 0;
   bool wholeNumbers = false;
-  Vector2 grip;  ///< From the handle to the pointer, in screen pixels, so that a handle does not jump when taken.
+  Vector2
+      grip;  ///< From the handle to the pointer, in screen pixels, so that a handle does not jump when taken.
 };
 
 }  // namespace quarn

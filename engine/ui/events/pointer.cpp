@@ -71,7 +71,8 @@ void Pointer::Press(int tapCount) {
 void Pointer::Drag(float threshold) {
   if (!event.pointerDrag) return;
   if (!event.dragging) {
-    if (Distance(event.position, event.pressPosition) < threshold && WaitsForThreshold(*event.pointerDrag)) return;
+    if (Distance(event.position, event.pressPosition) < threshold && WaitsForThreshold(*event.pointerDrag))
+      return;
     event.dragging = true;
     SendPointerEvent(event.pointerDrag, &IBeginDragHandler::OnBeginDrag, event);
 

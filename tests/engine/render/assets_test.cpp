@@ -63,9 +63,10 @@ TEST_F(RenderAssetsTest, ARenderersOwnMaterialIsACopyThatEndsWithIt) {
 }
 
 TEST_F(RenderAssetsTest, ATurnedCameraConvertsPointsBothWays) {
-  const Camera& camera = *Build(R"({"name": "Main Camera", "components": [{"type": "Camera", "fieldOfView": 90},
+  const Camera& camera =
+      *Build(R"({"name": "Main Camera", "components": [{"type": "Camera", "fieldOfView": 90},
       {"type": "Transform", "localPosition": [0, 16, 0], "localEulerAngles": [90, 0, 0], "localScale": [3, 3, 3]}]})")
-                              .GetComponent<Camera>();
+           .GetComponent<Camera>();
   Lua(R"(local camera = Camera.main
          near(camera:WorldToViewportPoint(Vector3(9, 0, 16)), Vector3(1, 1, 16))
          near(camera:ScreenToWorldPoint(Vector3(0, 800, 8)), Vector3(-4.5, 8, 0)))");

@@ -109,7 +109,8 @@ TEST_F(DrawingTest, CamerasDrawTheirLayersInOrderOfDepth) {
 
   Lua("second.depth, second.targetTexture = 1, RenderTexture(10, 10, 24)");
   EXPECT_THAT(DrawMiddle(), IsColor(kRed));
-  EXPECT_THAT(ToColor(Drawing::ReadPixels(*Eval<RenderTexture*>("second.targetTexture")).At(5, 5)), IsColor(kGreen));
+  EXPECT_THAT(ToColor(Drawing::ReadPixels(*Eval<RenderTexture*>("second.targetTexture")).At(5, 5)),
+              IsColor(kGreen));
 }
 
 TEST_F(DrawingTest, APerspectivePictureAgreesWithThePointConversions) {
@@ -124,7 +125,8 @@ TEST_F(DrawingTest, APerspectivePictureAgreesWithThePointConversions) {
 
 TEST_F(DrawingTest, EveryShapeShowsItsOutside) {
   Lua("lit = place('Lit/Model', white); lit.material:SetVector('_LightDir', Vector4(0, 0, -1, 0))");
-  for (const auto kind : {MeshShapeKind::Box, MeshShapeKind::Sphere, MeshShapeKind::Cylinder, MeshShapeKind::Cone}) {
+  for (const auto kind :
+       {MeshShapeKind::Box, MeshShapeKind::Sphere, MeshShapeKind::Cylinder, MeshShapeKind::Cone}) {
     auto& mesh = Create<Mesh>();
     MeshShape{.kind = kind, .size = {4, 8, 4}}.AddTo(mesh.geometry);
     Eval<MeshFilter*>("lit.object:GetComponent(MeshFilter)")->mesh = &mesh;
@@ -133,18 +135,21 @@ TEST_F(DrawingTest, EveryShapeShowsItsOutside) {
 }
 
 TEST_F(DrawingTest, SkinnedVerticesFollowTheirBones) {
-  AddAssets({{"pair.json", R"({"type": "Mesh", "shapes": [{"color": [1, 0, 0]}, {"color": [0, 1, 0], "bone": 1}]})"},
+  AddAssets({{"pair.json",
+              R"({"type": "Mesh", "shapes": [{"color": [1, 0, 0]}, {"color": [0, 1, 0], "bone": 1}]})"},
              {"flat.json", R"({"type": "Material", "shader": "Unlit/Texture"})"}});
   Build(R"({"name": "model", "children": [{"name": "arm"}], "components": [{"type": "SkinnedMeshRenderer",
             "mesh": {"asset": "pair"}, "sharedMaterial": {"asset": "flat"}, "bones": [{"ref": ""}, {"ref": "arm"}]}]})");
-  Lua("model.transform.position = Vector3(-2, 0, 0); model.transform:GetChild(0).localPosition = Vector3(0, 3, 0)");
+  Lua("model.transform.position = Vector3(-2, 0, 0); model.transform:GetChild(0).localPosition = Vector3(0, "
+      "3, 0)");
   Draw();
   EXPECT_THAT(Pixel(30, 50), IsColor(kRed));
   EXPECT_THAT(Pixel(30, 80), IsColor(kGreen));
 }
 
 TEST_F(DrawingTest, TheModelShaderHonoursGrayFogBlocksAndLightmaps) {
-  Lua("lit = place('Lit/Model', red); lit.material:EnableKeyword('LIGHTMAP_ON'); lit.material:EnableKeyword('_GRAY')");
+  Lua("lit = place('Lit/Model', red); lit.material:EnableKeyword('LIGHTMAP_ON'); "
+      "lit.material:EnableKeyword('_GRAY')");
   EXPECT_THAT(DrawMiddle(), IsColor({0.3f, 0.3f, 0.3f}));
 
   Lua(R"(lit.material:DisableKeyword('_GRAY')
@@ -173,7 +178,7 @@ TEST_F(DrawingTest, TheDissolveRemovesDarkPlacesFirst) {
 }
 
 TEST_F(DrawingTest, EveryShaderCompiles) {
-  const std::vector<std::string> files = ListFiles(SourcePath("shaders"));
+  const std::vector<std::string> files = ListFiles(RepositoryPath("shaders"));
   ASSERT_FALSE(files.empty());
   int64_t expectedCalls = 0;
   for (const std::string& file : files) {

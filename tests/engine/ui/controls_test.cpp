@@ -34,8 +34,10 @@ TEST_F(Controls, AButtonTintsAndClicksOnlyWhileUsable) {
 
 TEST_F(Controls, AGroupKeepsOneToggleOn) {
   const auto toggle = [](const char* name, float x, bool on) {
-    return Box(name, {x, 0, 100, 100},
-               fmt::format(R"({{"type": "Image"}}, {{"type": "Toggle", "group": {{"ref": "tabs"}}, "isOn": {}}})", on));
+    return Box(
+        name, {x, 0, 100, 100},
+        fmt::format(R"({{"type": "Image"}}, {{"type": "Toggle", "group": {{"ref": "tabs"}}, "isOn": {}}})",
+                    on));
   };
   BuildScreen(Box("tabs", {0, 0, 200, 100}, R"({"type": "ToggleGroup"})",
                   toggle("a", 0, true) + "," + toggle("b", 100, false)));
@@ -86,7 +88,9 @@ class Dropdowns : public TouchTest {
            cover:GetComponent(Button).onClick:AddListener(note 'cover'))");
   }
 
-  static std::string TextAt(Vector2 point) { return EventSystem::Raycast(point).object->GetComponent<Text>()->GetText(); }
+  static std::string TextAt(Vector2 point) {
+    return EventSystem::Raycast(point).object->GetComponent<Text>()->GetText();
+  }
 };
 
 TEST_F(Dropdowns, TheListOpensOverEverythingAndLeavesNothingBehind) {

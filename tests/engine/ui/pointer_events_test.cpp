@@ -61,7 +61,8 @@ TEST_F(PointerEvents, APressBringsItsEventsInOrder) {
   Lua("on.drag = function(event) last = event end");
   Drag(kOnPad, kOutside);
   EXPECT_EQ(TakeNotes(), "enter down exit begin drag drag up end");
-  Lua("near(last.position, Vector2(700, 150)); near(last.delta, Vector2(275, 0)); near(last.pressPosition, Vector2(150, 150))");
+  Lua("near(last.position, Vector2(700, 150)); near(last.delta, Vector2(275, 0)); near(last.pressPosition, "
+      "Vector2(150, 150))");
 }
 
 TEST_F(PointerEvents, AButtonKeepsItsPressUntilItsParentIsDragged) {
@@ -86,7 +87,8 @@ TEST_F(PointerEvents, TheForemostGraphicThatAcceptsThePointIsHit) {
   EXPECT_EQ(hit(), "button");
   Lua("button:GetComponent(Image).raycastTarget = false");
   EXPECT_EQ(hit(), "pad");
-  Lua("button:GetComponent(Image).raycastTarget = true; button:AddComponent(CanvasGroup).blocksRaycasts = false");
+  Lua("button:GetComponent(Image).raycastTarget = true; button:AddComponent(CanvasGroup).blocksRaycasts = "
+      "false");
   EXPECT_EQ(hit(), "pad");
   Lua(R"(button:GetComponent(CanvasGroup).blocksRaycasts = true
          local canvas = button:AddComponent(Canvas)
@@ -131,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
     Handlers, InterruptedPress,
     testing::Values(Interruption{"on.down = function() SceneObject.Destroy(screen) end", "enter down"},
                     Interruption{"on.begin = function() pad:SetActive(false) end", "enter down begin"},
-                    Interruption{"on.up = function() spy.enabled = false end", "enter down begin drag drag up"},
+                    Interruption{"on.up = function() spy.enabled = false end",
+                                 "enter down begin drag drag up"},
                     Interruption{"on.down = function() pad.transform:SetParent(nil, true) end",
                                  "enter down exit begin drag drag up end"}));
 

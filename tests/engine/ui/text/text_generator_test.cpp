@@ -44,18 +44,9 @@ TEST_F(TextGeneratorTest, EveryUnitHasAQuadAndEmptyOnesSitAtThePen) {
 
 TEST_F(TextGeneratorTest, WrapsBetweenWordsAndBetweenChineseCharacters) {
   const Strings cases[]{
-      {"abcde"},
-      {"ab cd   ", "ef"},
-      {"ab ", "cde"},
-      {"ab-", "cde"},
-      {"abcde", "fg"},
-      {"天地玄黄天", "地"},
-      {"天地玄黄", "天，地"},
-      {"天地玄黄", "（天"},
-      {"天地玄", "abc"},
-      {"abcd", "\u3000"},
-      {"ab ", "c<b>d</b>e"},
-      {"ab\r\n", "\n", "c\n", ""},
+      {"abcde"},         {"ab cd   ", "ef"},   {"ab ", "cde"},         {"ab-", "cde"},
+      {"abcde", "fg"},   {"天地玄黄天", "地"}, {"天地玄黄", "天，地"}, {"天地玄黄", "（天"},
+      {"天地玄", "abc"}, {"abcd", "\u3000"},   {"ab ", "c<b>d</b>e"},  {"ab\r\n", "\n", "c\n", ""},
   };
   for (const Strings& lines : cases) {
     std::string text;
@@ -101,7 +92,8 @@ TEST_F(TextGeneratorTest, MarkupColoursAndSizesAndBrokenMarkupIsShown) {
   EXPECT_EQ(Area(57), (Rect{30, -32, 20, 32}));
   EXPECT_EQ(Area(65), (Rect{50, -32, 10, 16}));
 
-  for (const std::string broken : {"<b>a", "a</b>", "<b>a</i>", "<size=x>a</size>", "<color=no>a</color>", "a<b"}) {
+  for (const std::string broken :
+       {"<b>a", "a</b>", "<b>a</i>", "<size=x>a</size>", "<color=no>a</color>", "a<b"}) {
     EXPECT_EQ(generator.Measure(broken, settings).x, 10 * broken.size()) << broken;
   }
   settings.richText = false;
@@ -138,7 +130,8 @@ TEST_F(TextGeneratorTest, AFontFileGivesGlyphsInEveryStyleAndDensity) {
 
 TEST_F(TextGeneratorTest, HostileTextsEnd) {
   settings = {.verticalOverflow = VerticalWrapMode::Overflow, .extents = {50, 100}};
-  for (const std::string piece : {"<", "<b>", "<size=2000000000>a</size>", "\xED\xA0\x80", "\U0010FFFF", " ", "\n"}) {
+  for (const std::string piece :
+       {"<", "<b>", "<size=2000000000>a</size>", "\xED\xA0\x80", "\U0010FFFF", " ", "\n"}) {
     std::string text;
     while (text.size() < 100'000) text += piece;
     generator.Populate(text, settings);
