@@ -30,7 +30,6 @@ end
 )lua";
 
 constexpr int kMisfit = -1;
-constexpr size_t kFewArguments = 2;
 
 struct Metamethod {
   std::string_view symbol;
@@ -60,7 +59,7 @@ void PushBound(LuaRuntime& runtime, lua_State* lua, const Type& type, const Memb
 
 /// Runs `work`, putting the class and the member in front of any error.
 template <class Work>
-int Naming(lua_State* lua, const Member& member, Work work) {
+int Naming(lua_State* lua, const Member& member, const Work& work) {
   try {
     return work();
   } catch (const ScriptError&) {
@@ -126,9 +125,9 @@ int CallOverload(LuaRuntime& runtime, lua_State* lua, const Member& member, int 
         if (leavesSomeOut ? wanted <= given : wanted != given) continue;
         // Most members take few arguments, and should not pay for setting up room for many.
         const int results =
-            wanted <= kFewArguments
-                ? TryCall<kFewArguments>(runtime, lua, overload, self, first, match)
-                : TryCall<Callable::kMaxParameters>(runtime, lua, overload, self, first, match);
+            wanted <= 1   ? TryCall<1>(runtime, lua, overload, self, first, match)
+            : wanted <= 3 ? TryCall<3>(runtime, lua, overload, self, first, match)
+                          : TryCall<Callable::kMaxParameters>(runtime, lua, overload, self, first, match);
         if (results != kMisfit) return results;
       }
     }
