@@ -42,7 +42,8 @@ void THoverButton::OnDrag(const PointerEventData&) {
   if (!canvas) canvas = Owner().GetComponentInParent<Canvas>();
   RectTransform& rect = GetRectTransform();
   if (!canvas || !rect.Parent() || !rect.Parent()->AsRect()) return;
-  const auto point = ScreenPointToLocalPoint(*rect.Parent()->AsRect(), Input::PointerPosition(), canvas->EventCamera());
+  const auto point =
+      ScreenPointToLocalPoint(*rect.Parent()->AsRect(), Input::PointerPosition(), canvas->EventCamera());
   if (!point) return;
 
   const Vector2 reach = (canvas->GetRectTransform().SizeDelta() - rect.SizeDelta()) / 2;

@@ -6,7 +6,10 @@
 namespace quarn {
 
 /// An invisible area that reports swipes along one axis.
-class TSwipGraphic : public TEmptyGraphic, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class TSwipGraphic : public TEmptyGraphic,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler {
  public:
   enum class Axis { Horizontal, Vertical };
 

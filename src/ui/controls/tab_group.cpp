@@ -68,7 +68,8 @@ void TabGroup::ShowItem(int tab) {
 }
 
 TabBtn* TabGroup::GetTabBtn(int tab) const {
-  if (tab < 1 || tab > std::ssize(childRefs)) throw Error("there is no tab {} among {}", tab, childRefs.size());
+  if (tab < 1 || tab > std::ssize(childRefs))
+    throw Error("there is no tab {} among {}", tab, childRefs.size());
   return childRefs[tab - 1];
 }
 

@@ -24,7 +24,8 @@ void TiledCircleLayOut::ReLayout() const {
 
   const Vector2 centre = Normalized(toCenter) * radius;
   float places = (static_cast<float>(children.size()) - 1) / 2;
-  for (Transform* child : children) child->SetLocalPosition(ToVector3(centre + DirectionAt(places--) * radius));
+  for (Transform* child : children)
+    child->SetLocalPosition(ToVector3(centre + DirectionAt(places--) * radius));
 }
 
 Vector2 TiledCircleLayOut::DirectionAt(float places) const {
@@ -32,8 +33,8 @@ Vector2 TiledCircleLayOut::DirectionAt(float places) const {
   if (places == 0) return middle;
 
   // The arc ends where it points this way, and half a turn before that.
-  const Vector2 limit = toCenter.x != 0 ? Vector2{0, toCenter.x > 0 ? -1.0f : 1.0f}
-                                        : Vector2{toCenter.y > 0 ? 1.0f : -1.0f, 0};
+  const Vector2 limit =
+      toCenter.x != 0 ? Vector2{0, toCenter.x > 0 ? -1.0f : 1.0f} : Vector2{toCenter.y > 0 ? 1.0f : -1.0f, 0};
   const Vector2 left{-middle.y, middle.x};
   const Vector2 towardLimit = Dot(left, limit) > 0 ? left : -left;
   const float limitAngle = std::atan2(Dot(towardLimit, limit), Dot(middle, limit));

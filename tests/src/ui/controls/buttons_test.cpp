@@ -19,8 +19,10 @@ TEST_F(Buttons, TButtonReportsEachChangeOnceAndForwardsItsText) {
 }
 
 TEST_F(Buttons, AHoverButtonIsDraggedInsideItsCanvasWithoutClicking) {
-  BuildScreen(R"({"name": "ball", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "THoverButton"}]})");
-  Lua("hover = ball:GetComponent(THoverButton); hover.onClick:AddListener(note 'click'); hover.pressureChange = note 'force'");
+  BuildScreen(
+      R"({"name": "ball", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "THoverButton"}]})");
+  Lua("hover = ball:GetComponent(THoverButton); hover.onClick:AddListener(note 'click'); "
+      "hover.pressureChange = note 'force'");
   Drag({450, 800}, {500, 800});
   Click({500, 800});
   EXPECT_EQ(TakeNotes(), "click");
@@ -42,11 +44,13 @@ TEST_F(Buttons, TabsSelectOneAtATime) {
   const auto tab = [](const std::string& name, float x) {
     return Box(name, {x, 0, 100, 100},
                fmt::format(R"({{"type": "Image"}}, {{"type": "TButton"}},
-                              {{"type": "TabBtn", "selectState": {{"ref": "tabs/{0}/{0}Lit"}}}})", name),
+                              {{"type": "TabBtn", "selectState": {{"ref": "tabs/{0}/{0}Lit"}}}})",
+                           name),
                Box(name + "Lit", {}, ""));
   };
-  BuildScreen(Box("tabs", {0, 0, 300, 100}, R"({"type": "TabGroup"})",
-                  tab("a", 0) + R"(, {"name": "off", "active": false},)" + tab("b", 100) + "," + tab("c", 200)));
+  BuildScreen(
+      Box("tabs", {0, 0, 300, 100}, R"({"type": "TabGroup"})",
+          tab("a", 0) + R"(, {"name": "off", "active": false},)" + tab("b", 100) + "," + tab("c", 200)));
   Lua(R"(group = tabs:GetComponent(TabGroup)
          group.onTabBtn = note 'tab'
          group.preCheckEvent = function(i) return i ~= 3 end
@@ -63,9 +67,11 @@ TEST_F(Buttons, TabsSelectOneAtATime) {
 }
 
 TEST_F(Buttons, TheFollowerOfASliderNeedsAMaskAndARange) {
-  BuildScreen(Box("bar", {0, 0, 200, 20}, R"({"type": "TSlider", "value": 0.25, "follow": {"ref": "bar/tip"}})",
+  BuildScreen(Box("bar", {0, 0, 200, 20},
+                  R"({"type": "TSlider", "value": 0.25, "follow": {"ref": "bar/tip"}})",
                   Box("tip", {9, 7, 0, 0}, "")));
-  Lua("near(tip.transform.anchoredPosition, Vector2(0, 7)); slider = bar:GetComponent(TSlider); slider.mask = bar.transform");
+  Lua("near(tip.transform.anchoredPosition, Vector2(0, 7)); slider = bar:GetComponent(TSlider); slider.mask "
+      "= bar.transform");
   Frames();
   Lua("near(tip.transform.anchoredPosition.x, 50); slider.maxValue = 0");
   Frames();
@@ -74,7 +80,8 @@ TEST_F(Buttons, TheFollowerOfASliderNeedsAMaskAndARange) {
 
 TEST_F(Buttons, ASwipeMustCrossItsShareOfTheScreen) {
   BuildScreen(Box("area", {0, 0, 900, 1600}, R"({"type": "TSwipGraphic", "sensity": 0})"));
-  Lua("swipe = area:GetComponent(TSwipGraphic); swipe.swipAction = function(v) note(v.x .. ',' .. v.y)() end");
+  Lua("swipe = area:GetComponent(TSwipGraphic); swipe.swipAction = function(v) note(v.x .. ',' .. v.y)() "
+      "end");
 
   // A swipe is measured from where the drag begins: here, half way.
   Drag({400, 800}, {580, 800});
@@ -91,8 +98,8 @@ TEST_F(Buttons, ChildrenHangOnAnArc) {
   };
   // Steps of 30 degrees, and steps so wide that the turn stops.
   BuildScreen(arc("fan", R"("offset": 209.43951)",
-                  R"({"name": "a"}, {"name": "off", "active": false}, {"name": "b"}, {"name": "c"})") + "," +
-              arc("wide", R"("toCenter": [3, 0], "offset": 5000)", R"({"name": "d"}, {"name": "e"})"));
+                  R"({"name": "a"}, {"name": "off", "active": false}, {"name": "b"}, {"name": "c"})") +
+              "," + arc("wide", R"("toCenter": [3, 0], "offset": 5000)", R"({"name": "d"}, {"name": "e"})"));
   Lua(R"(for o, at in pairs{[a] = {100, 26.795}, [b] = {0, 0}, [c] = {-100, 26.795}, [d] = {200, -200}, [e] = {200, 200}} do
            near(o.transform.localPosition, Vector3(at[1], at[2], 0), 0.01)
          end)");
@@ -110,7 +117,8 @@ TEST_F(Buttons, AHoldButtonReportsEachStepAndNeverClicks) {
   Drag({50, 50}, {50, 300});
   EXPECT_EQ(TakeNotes(), "Start Canceling Cancel");
 
-  Lua("hold:OnPointerDown(nil); hold:ForceEnd(); hold:OnPointerUp(nil); hold.UpdateEvent = function(b) note(b.name)() end");
+  Lua("hold:OnPointerDown(nil); hold:ForceEnd(); hold:OnPointerUp(nil); hold.UpdateEvent = function(b) "
+      "note(b.name)() end");
   Frames();
   EXPECT_EQ(TakeNotes(), "Start Done talk");
 }

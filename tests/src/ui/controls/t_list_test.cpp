@@ -1,0 +1,214 @@
+#include "src/ui/controls/t_list.h"
+
+#include <map>
+#include <random>
+
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/time.h"
+#include "tests/support/engine_test.h"
+
+namespace quarn {
+namespace {
+
+/// A viewport of 300 x 500 with rows of 100, and the callbacks written into the Lua table `calls`.
+class TListTest : public EngineTest {
+ protected:
+  TList& MakeList(std::string_view listClass = "TList",
+                  std::string_view row = R"("type": "TListItemSelectable")") {
+    SceneObject& root = Build(fmt::format(R"({{"name": "root",
+      "components": [{{"type": "RectTransform", "sizeDelta": [300, 500]}},
+                     {{"type": "{}", "itemPrefab": {{"ref": "row"}}, "topLoading": {{"ref": "hint"}}}}],
+      "children": [{{"name": "hint", "active": false}},
+                   {{"name": "row", "active": false, "components": [{{{}}}]}}]}})",
+                                          listClass, row));
+    Lua(R"(
+      list, calls = root:GetComponent(TList), {}
+      local function note(what) return function(id) calls[#calls + 1] = what .. id end end
+      list.onRenderFunc = function(view, id) note("render")(id) end
+      list.onSelectFunc, list.onDeSelectFunc = note("select"), note("deselect")
+      function taken() local all = table.concat(calls, " ") calls = {} return all end
+      function fill(count) list:Init() for id = 1, count do list:AddData(id, id) end list:InitDone() end)");
+    return *root.GetComponent<TList>();
+  }
+
+  /// One drag step for each height, a frame apart. The list is at the screen's origin.
+  void Drag(TList& list, std::initializer_list<float> heights) {
+    PointerEventData pointer;
+    list.OnBeginDrag(pointer);
+    for (float y : heights) {
+      Frames();
+      pointer.position.y = y;
+      list.OnDrag(pointer);
+    }
+    list.OnEndDrag(pointer);
+  }
+};
+
+TEST_F(TListTest, OrdersByScoreThenIdAndLaysOutColumns) {
+  MakeList();
+  Lua(R"(
+    list.col = 2
+    list:Init()
+    for id, score in ipairs({5, 3, 5, 1}) do list:AddData(id, score) end
+    list:InitDone()
+    equal(taken(), "render4 render2 render1 render3 select4 render4")
+    list:AddData(9, 5)
+    list:AddData(0, 5)
+    local ids = {}
+    for index = -1, 6 do ids[#ids + 1] = list:GetIdx(index) end
+    equal(ids, {-1, 4, 2, 0, 1, 3, 9, -1})
+    equal(list:GetItemWithId(9).transform.anchoredPosition, Vector2(322.5, -237.5))
+    list:Clear()
+    fails("TList.GetPosWithIndex", function() list:GetPosWithIndex(0) end))");
+}
+
+TEST_F(TListTest, SelectionFollowsClicksAndRemovals) {
+  MakeList();
+  Lua(R"(
+    fill(3) taken()
+    list:GetItemWithId(2):OnPointerClick(nil)
+    equal(taken(), "deselect1 render1 select2 render2")
+    for _, step in ipairs({{2, 3}, {3, 1}, {1, -1}}) do
+      list:RemoveData(step[1])
+      equal(list.selectId, step[2])
+    end
+    fill(3)
+    list.preCheckSelectEvent = function(id) return id ~= 2 end
+    list:ChildSelect(2)
+    equal(list.selectId, 1))");
+}
+
+TEST_F(TListTest, ARowAddedAtTheEndIsScrolledToOnlyFromNearby) {
+  MakeList();
+  Lua("fill(20) list:AddData(21, 21)");
+  RunFor(0.6f);
+  Lua("equal(list.currentPos, 0) list:ScrollToBottom(false, 0) list:AddData(22, 22)");
+  RunFor(0.6f);
+  Lua("equal(list.currentPos, 500 - 22 * 115)");
+}
+
+TEST_F(TListTest, DragsStretchSnapBackGlideAndPullToLoad) {
+  TList& list = MakeList();
+  Lua("fill(20)");
+  // The band's full stretch is 100: at 50 only a quarter of a movement gets through.
+  Drag(list, {-50, -90});
+  EXPECT_FLOAT_EQ(list.currentPos, 60);
+  RunFor(0.44f);
+  EXPECT_EQ(list.currentPos, 0);
+
+  // The smoothed speed goes 750, 1125, 1387.5, then loses 80 in each of 17 frames: a glide of 226.95.
+  Drag(list, {40});
+  RunFor(1);
+  EXPECT_NEAR(list.currentPos, -266.95f, 0.1f);
+
+  Lua("list:ScrollToPos(0, 0) loads = 0 list.dealDragTopHandler = function() loads = loads + 1 end");
+  Drag(list, {-50, -90});
+  Lua("list:ScrollToPos(-100, 0)");
+  RunFor(1);
+  Lua("equal({loads, list.currentPos}, {1, 60}) list:FinishDragTop() list:ScrollToPos(-100, 0) "
+      "equal(list.currentPos, -100)");
+}
+
+TEST_F(TListTest, ResizingKeepsTheDistanceToTheEndAndNothingBecomesNan) {
+  TList& list = MakeList();
+  Lua("fill(20) list:ScrollToPos(-300, 0)");
+  Frames();
+  Lua("root.transform.sizeDelta = Vector2(300, 600)");
+  Frames();
+  EXPECT_EQ(list.currentPos, -200);
+
+  Lua("root.transform.sizeDelta = Vector2(300, 0) Time.timeScale = 0");
+  Drag(list, {10, 10, -2000, -2100});
+  Time::SetScale(1);
+  Frames(3);
+  EXPECT_TRUE(std::isfinite(list.currentPos));
+}
+
+TEST_F(TListTest, TheStartAnimationShowsRowsInTurn) {
+  MakeList("TList", R"("type": "TListItem", "totalDuration": 1, "delayWithIndex": 0.1)");
+  Lua("fill(2) equal(taken(), '') list:PlayStartAnimation(function() done = true end) equal(taken(), "
+      "'render1')");
+  RunFor(1.1f);
+  Lua("equal({taken(), list.isLock, done}, {'render2', true})");
+  RunFor(0.2f);
+  Lua("equal({taken(), list.isLock, done}, {'render1 render2', false, true})");
+}
+
+TEST_F(TListTest, CircleRowsBendAwayFromTheMiddle) {
+  MakeList("TCircleList");
+  // A radius of 250; the rows' centres lie 200, 100, 0, 100, 200 and 300 from the middle.
+  Lua(R"(list.gap, list.length = 0, 0.1 fill(6)
+         for id, x in pairs({100, [3] = 0, [6] = 250}) do near(list:GetItemWithId(id).transform.anchoredPosition.x, x) end)");
+}
+
+TEST_F(TListTest, CallbacksMayChangeOrDestroyTheList) {
+  for (const char* deed :
+       {"list:RemoveData(id)", "list:RemoveData(id + 1)", "list:AddData(-id, 0)", "list:Clear()",
+        "list:ClearPool()", "list:ChildSelect(3)", "SceneObject.DestroyImmediate(root)"}) {
+    for (const char* callback : {"onRenderFunc", "onSelectFunc", "onMainShow"}) {
+      SCOPED_TRACE(fmt::format("{} in {}", deed, callback));
+      MakeList();
+      Lua(fmt::format(R"(
+        local left = 3
+        list.{} = function(...) local id = select(-1, ...) left = left - 1 if left >= 0 and IsAlive(list) then {} end end
+        fill(10)
+        if IsAlive(list) then list:RemoveData(1) end
+        for index = 0, IsAlive(list) and 20 or -1 do
+          if list:GetIdx(index) ~= -1 and IsAlive(list) then equal(list:GetIndex(list:GetIdx(index)), index) end
+        end)",
+                      callback, deed));
+      Frames(2);
+    }
+  }
+}
+
+TEST_F(TListTest, RandomOperationsAgreeWithASortedModel) {
+  TList& list = MakeList();
+  int mainId = 0;
+  list.onMainShow = [&](int id) { mainId = id; };
+  list.col = 2;
+  Lua("fill(0)");
+
+  struct Row {
+    int score, id;
+    float size;
+    auto operator<=>(const Row&) const = default;
+  };
+  std::vector<Row> model;
+  std::mt19937 random(7);
+  for (int step = 0; step < 3000; ++step) {
+    const Row row{static_cast<int>(random() % 30), static_cast<int>(random() % 80),
+                  20.0f * (1 + random() % 9)};
+    const auto known = std::ranges::find(model, row.id, &Row::id);
+    if (const unsigned choice = random() % 4; choice < 2) {
+      list.AddData(row.id, row.score, row.size);
+      known == model.end() ? model.push_back(row) : void(known->score = row.score);
+    } else if (choice == 2) {
+      list.RemoveData(row.id);
+      if (known != model.end()) model.erase(known);
+    } else {
+      list.UpdateSize(row.id, static_cast<int>(row.size));
+      if (known != model.end()) known->size = row.size;
+    }
+    list.ScrollToPos(-static_cast<float>(random() % 3500), 0);
+    std::ranges::sort(model);
+
+    std::multimap<float, int> idsByDistance;
+    float top = list.currentPos + 7.5f;
+    int visible = 0;
+    for (int i = 0; i < std::ssize(model); ++i) {
+      if (i > 0 && i % 2 == 0) top += model[i - 2].size + 15;
+      const bool shows = top + model[i].size >= 0 && top <= 500;
+      ASSERT_EQ(list.GetIdx(i), model[i].id) << step;
+      ASSERT_EQ(list.ItemIsActive(model[i].id), shows) << step;
+      ASSERT_TRUE(!shows || list.GetItemWithId(model[i].id)->GetRectTransform().AnchoredPosition().y == -top);
+      idsByDistance.emplace(std::abs(top + model[i].size / 2 - 250), model[i].id);
+      visible += shows;
+    }
+    ASSERT_EQ(std::ssize(list.Owner().GetComponentsInChildren<TListItem>()), visible) << step;
+    ASSERT_TRUE(model.empty() || mainId == idsByDistance.begin()->second) << step;
+  }
+}
+
+}  // namespace
+}  // namespace quarn
