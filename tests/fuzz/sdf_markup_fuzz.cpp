@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   int previousStart = 0;
   for (const RichTextInfo& run : runs) {
-    if (run.start < previousStart || run.length < 0 || run.start + run.length > std::ssize(text)) std::abort();
+    if (run.start < previousStart || run.length < 0 || run.start + run.length > std::ssize(text))
+      std::abort();
     previousStart = run.start;
   }
   return 0;
