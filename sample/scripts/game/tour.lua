@@ -1,0 +1,64 @@
+-- Plays the game from the splash through every screen, saving screenshots, and quits.
+local MainScreen = require("game.main_screen")
+local Task = require("game.task")
+local UI = require("game.ui")
+
+local Tour = {}
+
+local SETTLE_SECONDS = 0.4
+local PATIENCE_SECONDS = 240
+
+local folder
+
+--- Saves the next frame as NAME.png; with an empty folder name, only says where the tour is.
+function Tour.Shot(name)
+  print("tour: " .. name)
+  if folder ~= "" then App.SaveScreenshot(("%s/%s.png"):format(folder, name)) end
+  Task.Wait(0)
+end
+
+--- Waits until a window of that template is open and has come to rest.
+function Tour.WaitFor(name)
+  Task.Until(function() return UI.windows[name] end)
+  Task.Wait(SETTLE_SECONDS)
+  return UI.windows[name]
+end
+
+local function visit(name)
+  UI.Press(MainScreen.buttons[name])
+  local window = Tour.WaitFor(name)
+  require("screens." .. name).Tour(window, Tour)
+  UI.Press(window.frame.close)
+  Task.Until(function() return not UI.windows[name] end)
+end
+
+function Tour.Start(screenshotFolder)
+  folder = screenshotFolder
+  -- A tour that is stuck fails instead of waiting for ever.
+  local deadline = os.time() + PATIENCE_SECONDS
+  LuaHelper.ListenUpdate(function()
+    if os.time() > deadline then App.Quit(1) end
+  end)
+
+  Task.Start(function()
+    Task.Wait(0)
+    Tour.Shot("splash")
+    local login = Tour.WaitFor("login")
+    Tour.Shot("login")
+    UI.Press(login.parts.enter)
+    local main = Tour.WaitFor("main")
+    Tour.Shot("main")
+
+    local only = os.getenv("QUARN_TOUR_ONLY")
+    for tab, names in ipairs(MainScreen.TABS) do
+      main.parts.tabs.curIdx = tab
+      for _, name in ipairs(names) do
+        if MainScreen.buttons[name] and (not only or only == name) then visit(name) end
+      end
+    end
+    print("tour: complete")
+    App.Quit(0)
+  end)
+end
+
+return Tour
