@@ -20,7 +20,8 @@ constexpr int kNewGlyphs = 3000;
 
 std::u16string Paragraph() {
   std::u16string units;
-  while (units.size() < kLength) units += u"The northern keep asks for 120 archers. 北境要塞请求一百二十名弓箭手，速来。";
+  while (units.size() < kLength)
+    units += u"The northern keep asks for 120 archers. 北境要塞请求一百二十名弓箭手，速来。";
   return units.substr(0, kLength);
 }
 

@@ -67,20 +67,33 @@ SDL_Point WindowSizeForDisplay() {
 std::optional<Key> KeyFor(SDL_Keycode code) {
   switch (code) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_AC_BACK:
+      return Key::Escape;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_DELETE: return Key::Delete;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_HOME: return Key::Home;
-    case SDLK_END: return Key::End;
-    case SDLK_F12: return Key::F12;
-    default: return std::nullopt;
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
+    case SDLK_F12:
+      return Key::F12;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -133,19 +146,29 @@ void Window::Present(const RenderTexture& picture) {
 
 void Window::Handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: return App::Quit(0);
-    case SDL_MOUSEMOTION: return PostMouse(Kind::Move, event.motion.x, event.motion.y);
+    case SDL_QUIT:
+      return App::Quit(0);
+    case SDL_MOUSEMOTION:
+      return PostMouse(Kind::Move, event.motion.x, event.motion.y);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT) return;
-      return PostMouse(event.button.state == SDL_PRESSED ? Kind::Down : Kind::Up, event.button.x, event.button.y);
-    case SDL_MOUSEWHEEL: return Input::Post({.kind = Kind::Wheel, .pressure = event.wheel.preciseY});
-    case SDL_FINGERDOWN: return PostTouch(Kind::Down, event);
-    case SDL_FINGERMOTION: return PostTouch(Kind::Move, event);
-    case SDL_FINGERUP: return PostTouch(Kind::Up, event);
-    case SDL_KEYDOWN: return PostKey(event.key.keysym);
-    case SDL_TEXTINPUT: return Input::Post({.kind = Kind::Text, .text = event.text.text});
-    default: return;
+      return PostMouse(event.button.state == SDL_PRESSED ? Kind::Down : Kind::Up, event.button.x,
+                       event.button.y);
+    case SDL_MOUSEWHEEL:
+      return Input::Post({.kind = Kind::Wheel, .pressure = event.wheel.preciseY});
+    case SDL_FINGERDOWN:
+      return PostTouch(Kind::Down, event);
+    case SDL_FINGERMOTION:
+      return PostTouch(Kind::Move, event);
+    case SDL_FINGERUP:
+      return PostTouch(Kind::Up, event);
+    case SDL_KEYDOWN:
+      return PostKey(event.key.keysym);
+    case SDL_TEXTINPUT:
+      return Input::Post({.kind = Kind::Text, .text = event.text.text});
+    default:
+      return;
   }
 }
 

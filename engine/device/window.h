@@ -1,7 +1,5 @@
 #pragma once
 
-
-
 #include "engine/base/rect.h"
 #include "engine/scene/input.h"
 
@@ -12,9 +10,9 @@ namespace quarn {
 
 class RenderTexture;
 
-/// Stands in for the device's display, and owns the OpenGL context. It shows the picture as large as fits, with
-/// its proportions kept, and reports the mouse as finger 0. A press with Ctrl held puts down finger 1 as well,
-/// mirrored about the middle, for pinching.
+/// Stands in for the device's display, and owns the OpenGL context. It shows the picture as large as fits,
+/// with its proportions kept, and reports the mouse as finger 0. A press with Ctrl held puts down finger 1 as
+/// well, mirrored about the middle, for pinching.
 class Window {
  public:
   /// A headless window needs no display and is never seen; it is there for its context.

@@ -29,7 +29,8 @@ std::vector<Ref<Component>> effects;
 
 void DrawIfAskedFor() {
   const bool isLastWanted = SceneDrawer::drawsQuittingFrame && App::exitCode;
-  if (std::exchange(isRequested, false) || isLastWanted || !App::screenshotsDue.empty()) SceneDrawer::DrawNow();
+  if (std::exchange(isRequested, false) || isLastWanted || !App::screenshotsDue.empty())
+    SceneDrawer::DrawNow();
 }
 
 const FrameTask kDrawIfAskedFor(FramePhase::Draw, &DrawIfAskedFor);

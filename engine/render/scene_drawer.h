@@ -9,8 +9,8 @@ class Camera;
 /// Draws the frame: the cameras in their order, each followed by its effects, and then the overlay, into a
 /// texture of the render resolution.
 ///
-/// Drawing changes nothing that the game can see, so a frame is only drawn when its pixels are asked for: by a
-/// window, for a screenshot, or by whatever else hands them on.
+/// Drawing changes nothing that the game can see, so a frame is only drawn when its pixels are asked for: by
+/// a window, for a screenshot, or by whatever else hands them on.
 class SceneDrawer {
  public:
   /// Whether the frame in which the game quits is drawn.

@@ -17,8 +17,8 @@ struct App {
   /// Ends the program after this frame.
   static void Quit(int code) { exitCode = code; }
 
-  /// Saves the next frame that is drawn, which is this one unless its drawing is over, as a PNG. A relative path
-  /// starts at the data folder.
+  /// Saves the next frame that is drawn, which is this one unless its drawing is over, as a PNG. A relative
+  /// path starts at the data folder.
   static void SaveScreenshot(const std::string& path);
 
   /// The files that are waiting for that frame.

@@ -52,7 +52,8 @@ struct Input {
   static bool PointerIsHeld();
   static bool PointerWentUp();
 
-  /// True once a press has been lighter than the maximum, which is all that a plain screen or a mouse reports.
+  /// True once a press has been lighter than the maximum, which is all that a plain screen or a mouse
+  /// reports.
   static bool FeelsPressure();
 
   /// Whether the key went down in this frame. The Android back button is `Key::Escape`.

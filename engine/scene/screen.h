@@ -25,7 +25,8 @@ struct Screen {
   /// The device's own pixels.
   static Vector2 DisplaySize();
 
-  /// Follows from the display's shape. Setting the other one turns the display and the picture on their sides.
+  /// Follows from the display's shape. Setting the other one turns the display and the picture on their
+  /// sides.
   static ScreenOrientation Orientation();
   static void SetOrientation(ScreenOrientation orientation);
 

@@ -22,8 +22,8 @@ class GMPlugin : public Component {
   void Show();
   void Hide() { root->SetActive(false); }
 
-  /// Runs Lua in the module "gm_plugin", whose globals all of the panel's snippets share. Does nothing while no
-  /// scripts run.
+  /// Runs Lua in the module "gm_plugin", whose globals all of the panel's snippets share. Does nothing while
+  /// no scripts run.
   static void DoString(std::string_view code);
 
   /// Run the typed text as Lua, or send it to the server as a chat command.

@@ -26,7 +26,8 @@ class GMPluginValueBinder : public Component {
  protected:
   explicit GMPluginValueBinder(const char* global) : global(global) {}
 
-  /// Takes the object's `Control`, and has `changed` called with each new value for as long as this binder lives.
+  /// Takes the object's `Control`, and has `changed` called with each new value for as long as this binder
+  /// lives.
   template <class Control, class Changed>
   void Bind(Changed changed);
 

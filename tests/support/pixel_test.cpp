@@ -1,8 +1,9 @@
+#include "tests/support/pixel_test.h"
+
 #include <algorithm>
 
 #include "engine/base/strings.h"
 #include "engine/render/scene_drawer.h"
-#include "tests/support/pixel_test.h"
 
 namespace quarn {
 namespace {

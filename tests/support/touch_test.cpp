@@ -39,11 +39,13 @@ void TouchTest::PressKey(Key key) {
   Frames();
 }
 
-std::string TouchTest::Box(std::string_view name, Rect area, std::string_view components, std::string_view children) {
-  return fmt::format(R"({{"name": "{}", "components": [{{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+std::string TouchTest::Box(std::string_view name, Rect area, std::string_view components,
+                           std::string_view children) {
+  return fmt::format(
+      R"({{"name": "{}", "components": [{{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
                          "anchoredPosition": [{}, {}], "sizeDelta": [{}, {}]}}{}{}], "children": [{}]}})",
-                     name, area.Center().x, area.Center().y, area.width, area.height, components.empty() ? "" : ",",
-                     components, children);
+      name, area.Center().x, area.Center().y, area.width, area.height, components.empty() ? "" : ",",
+      components, children);
 }
 
 SceneObject& TouchTest::BuildScreen(std::string_view children) {
@@ -51,7 +53,8 @@ SceneObject& TouchTest::BuildScreen(std::string_view children) {
   SceneObject& screen = Build(fmt::format(
       R"({{"name": "screen", "components": [{{"type": "RectTransform"}}, {{"type": "Canvas"}}], "children": [{}]}})",
       children));
-  screen.VisitTree(true, [](SceneObject& object) { LuaState::Main().SetGlobal(object.name, ToValue(object)); });
+  screen.VisitTree(true,
+                   [](SceneObject& object) { LuaState::Main().SetGlobal(object.name, ToValue(object)); });
   Frames();
   return screen;
 }

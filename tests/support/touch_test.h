@@ -23,13 +23,14 @@ class TouchTest : public EngineTest {
   void Type(std::string text);
   void PressKey(Key key);
 
-  /// The template of an object that covers `area`, measured from its parent's lower left corner. `components` and
-  /// `children` are the insides of the JSON arrays.
-  static std::string Box(std::string_view name, Rect area, std::string_view components, std::string_view children = "");
+  /// The template of an object that covers `area`, measured from its parent's lower left corner. `components`
+  /// and `children` are the insides of the JSON arrays.
+  static std::string Box(std::string_view name, Rect area, std::string_view components,
+                         std::string_view children = "");
 
-  /// Wakes these templates under an overlay canvas, which is the root of their references, and runs a frame. Lua
-  /// finds every object in the global of its name, and gains `note(label)`: a function that records its label and
-  /// its plain arguments for `TakeNotes`.
+  /// Wakes these templates under an overlay canvas, which is the root of their references, and runs a frame.
+  /// Lua finds every object in the global of its name, and gains `note(label)`: a function that records its
+  /// label and its plain arguments for `TakeNotes`.
   SceneObject& BuildScreen(std::string_view children);
 
   /// Gives, and forgets, the recorded calls, as in "down changed:3 up".

@@ -65,10 +65,19 @@ Handle MakeSampler(GLint filter, GLint wrap) {
 
 GLenum ToGl(const RenderState::Factor& factor, const Material& material) {
   // In the order of `BlendFactor`.
-  constexpr std::array<GLenum, 11> kFactors{
-      GL_ZERO, GL_ONE, GL_DST_COLOR, GL_SRC_COLOR, GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR,
-      GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE, GL_ONE_MINUS_SRC_ALPHA};
-  const int number = factor.property ? ToInt(material.GetFloat(*factor.property)) : static_cast<int>(factor.fixed);
+  constexpr std::array<GLenum, 11> kFactors{GL_ZERO,
+                                            GL_ONE,
+                                            GL_DST_COLOR,
+                                            GL_SRC_COLOR,
+                                            GL_ONE_MINUS_DST_COLOR,
+                                            GL_SRC_ALPHA,
+                                            GL_ONE_MINUS_SRC_COLOR,
+                                            GL_DST_ALPHA,
+                                            GL_ONE_MINUS_DST_ALPHA,
+                                            GL_SRC_ALPHA_SATURATE,
+                                            GL_ONE_MINUS_SRC_ALPHA};
+  const int number =
+      factor.property ? ToInt(material.GetFloat(*factor.property)) : static_cast<int>(factor.fixed);
   return kFactors[Clamp<int>(number, 0, kFactors.size() - 1)];
 }
 
@@ -131,7 +140,8 @@ void Device::SetTarget(const RenderTexture& newTarget) {
     target->depthBuffer = Handle(Kind::Renderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, target->depthBuffer.Name());
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target->Width(), target->Height());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target->depthBuffer.Name());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              target->depthBuffer.Name());
   }
   ClearColor(kClear);
   ClearDepth();
@@ -159,7 +169,8 @@ void Device::SetView(const Camera& camera) {
 }
 
 void Device::SetFlatView(Vector2 size) {
-  view.SetMatrix(kWorldToClip, Matrix4::Compose({-1, -1, 0}, {}, {2 / size.x, 2 / size.y, 1 / kFlatViewDepth}));
+  view.SetMatrix(kWorldToClip,
+                 Matrix4::Compose({-1, -1, 0}, {}, {2 / size.x, 2 / size.y, 1 / kFlatViewDepth}));
   view.SetVector(kCameraPosition, {size.x / 2, size.y / 2, -kFlatViewDepth, 1});
   view.SetVector(kCameraForward, Widened(kForward));
   view.SetColor(kFogColor, kClear);
@@ -206,7 +217,8 @@ const Program& Device::ProgramFor(const Material& material, int pass) {
 
 template <class T>
 const T* Device::Find(PropertyId id, const DrawCall& call) const {
-  for (const PropertyBlock* block : std::array<const PropertyBlock*, 3>{call.properties, call.material, &view}) {
+  for (const PropertyBlock* block :
+       std::array<const PropertyBlock*, 3>{call.properties, call.material, &view}) {
     if (const T* value = block ? block->Find<T>(id) : nullptr) return value;
   }
   return nullptr;
@@ -216,7 +228,9 @@ void Device::SetUniform(const Program::Uniform& uniform, const DrawCall& call) {
   if (uniform.type == GL_SAMPLER_2D) {
     const auto* property = Find<Ref<Texture>>(uniform.id, call);
     const bool isReplaced = call.mainTexture && uniform.id == property::kMainTexture;
-    return BindTexture(uniform.textureUnit, isReplaced ? call.mainTexture : property ? property->Get() : nullptr);
+    return BindTexture(uniform.textureUnit, isReplaced ? call.mainTexture
+                                            : property ? property->Get()
+                                                       : nullptr);
   }
   if (uniform.type == GL_FLOAT_MAT4) {
     const Matrix4* found = uniform.id == kLocalToWorld ? &call.localToWorld : Find<Matrix4>(uniform.id, call);
@@ -226,11 +240,16 @@ void Device::SetUniform(const Program::Uniform& uniform, const DrawCall& call) {
   const auto* found = Find<Vector4>(uniform.id, call);
   const Vector4 v = found ? *found : uniform.whenUnset;
   switch (uniform.type) {
-    case GL_FLOAT: return glUniform1f(uniform.location, v.x);
-    case GL_FLOAT_VEC2: return glUniform2f(uniform.location, v.x, v.y);
-    case GL_FLOAT_VEC3: return glUniform3f(uniform.location, v.x, v.y, v.z);
-    case GL_FLOAT_VEC4: return glUniform4f(uniform.location, v.x, v.y, v.z, v.w);
-    default: return glUniform1i(uniform.location, ToInt(v.x));
+    case GL_FLOAT:
+      return glUniform1f(uniform.location, v.x);
+    case GL_FLOAT_VEC2:
+      return glUniform2f(uniform.location, v.x, v.y);
+    case GL_FLOAT_VEC3:
+      return glUniform3f(uniform.location, v.x, v.y, v.z);
+    case GL_FLOAT_VEC4:
+      return glUniform4f(uniform.location, v.x, v.y, v.z, v.w);
+    default:
+      return glUniform1i(uniform.location, ToInt(v.x));
   }
 }
 
@@ -241,7 +260,8 @@ void Device::BindTexture(int unit, const Texture* texture) {
     glBindSampler(unit, samplers[0][0].Name());
     return glBindTexture(GL_TEXTURE_2D, white.Name());
   }
-  glBindSampler(unit, samplers[static_cast<int>(texture->filterMode)][static_cast<int>(texture->wrapMode)].Name());
+  glBindSampler(unit,
+                samplers[static_cast<int>(texture->filterMode)][static_cast<int>(texture->wrapMode)].Name());
   if (const auto* inMemory = dynamic_cast<const Texture2D*>(texture)) return Bind(*inMemory);
 
   const auto& drawn = static_cast<const RenderTexture&>(*texture);
@@ -289,8 +309,8 @@ void Device::Bind(const Texture2D& texture) {
   const int first = std::exchange(texture.firstStaleRow, 0);
   const int rows = std::exchange(texture.endOfStaleRows, 0) - first;
   if (rows <= 0) return;
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.Width(), rows, isAlpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
-                  &texture.bytes[first * texture.RowBytes()]);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.Width(), rows, isAlpha ? GL_RED : GL_RGBA,
+                  GL_UNSIGNED_BYTE, &texture.bytes[first * texture.RowBytes()]);
   RenderStats::texelsUploaded += int64_t{rows} * texture.Width();
 }
 

@@ -69,7 +69,8 @@ void Program::ListUniforms() {
     glGetActiveUniform(Name(), i, name.size(), nullptr, &size, &type, name.data());
     const GLint location = glGetUniformLocation(Name(), name.data());
     const bool isScaleOffset = std::string_view(name.data()).ends_with("_ST");
-    uniforms.push_back({name.data(), location, type, nextUnit, isScaleOffset ? Vector4{1, 1, 0, 0} : Vector4{}});
+    uniforms.push_back(
+        {name.data(), location, type, nextUnit, isScaleOffset ? Vector4{1, 1, 0, 0} : Vector4{}});
     if (type == GL_SAMPLER_2D) glUniform1i(location, nextUnit++);
   }
 }

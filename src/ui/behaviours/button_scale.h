@@ -9,7 +9,10 @@
 namespace quarn {
 
 /// Swells an object while it is pressed. A `TButton` beside it must be interactable for that.
-class ButtonScale : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerExitHandler {
+class ButtonScale : public Component,
+                    public IPointerDownHandler,
+                    public IPointerUpHandler,
+                    public IPointerExitHandler {
  public:
   Vector3 from = kUnitScale;
   Vector3 to{1.1f, 1.1f, 1.1f};

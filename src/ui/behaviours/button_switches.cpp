@@ -67,7 +67,8 @@ void ButtonTextColorSwitch::OnCreate() {
 }
 
 void ButtonTextColorSwitch::Apply(Look look) {
-  if (target) TTextStyleManager::SetColor(look == Look::Warning ? warning : Pick(look, normal, down, disable), target);
+  if (target)
+    TTextStyleManager::SetColor(look == Look::Warning ? warning : Pick(look, normal, down, disable), target);
 }
 
 void ButtonTextColorSwitch::ShowWarning(bool on) {

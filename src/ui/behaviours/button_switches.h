@@ -6,7 +6,10 @@
 namespace quarn {
 
 /// The base of the components that give the `TButton` beside them a pressed and a disabled look.
-class ButtonSwitch : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerExitHandler {
+class ButtonSwitch : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerExitHandler {
  public:
   void OnPointerDown(const PointerEventData&) override { Show(Look::Down); }
   void OnPointerUp(const PointerEventData&) override { Show(Look::Normal); }

@@ -27,7 +27,8 @@ class MouseEvent : public Component {
  public:
   Callback<void()> onMouseDown;  ///< In every frame of a press.
 
-  /// Called once, and cleared, when `unclickTime` has passed since the last press while `isUnclickWait` is set.
+  /// Called once, and cleared, when `unclickTime` has passed since the last press while `isUnclickWait` is
+  /// set.
   Callback<void()> unclickCallback;
   int unclickTime = 10;
   bool isUnclickWait = false;

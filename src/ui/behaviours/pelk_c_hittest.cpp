@@ -20,7 +20,9 @@ bool PelkCHittest::Raycast(Vector2 screenPoint, const Camera* eventCamera) const
   const auto point = ScreenPointToLocalPoint(GetRectTransform(), screenPoint, eventCamera);
   if (!point) return false;
 
-  const auto side = [&](Vector2 from, Vector2 to) { return Cross(ToVector3(to - from), ToVector3(*point - from)).z; };
+  const auto side = [&](Vector2 from, Vector2 to) {
+    return Cross(ToVector3(to - from), ToVector3(*point - from)).z;
+  };
   const auto [least, most] = std::minmax({side(a, b), side(b, c), side(c, d), side(d, a)});
   return least > 0 || most < 0;
 }

@@ -9,16 +9,18 @@ class GMPanel : public TouchTest {
   GMPanel() {
     AddAssets({{"alg.txt", "opened = (opened or 0) + 1"}});
     const std::string widgets =
-        Box("run", {400, 0, 100, 100}, R"json({"type": "Image"}, {"type": "GMPluginBtnAction", "lua": "note 'ran'(opened)"},
-            {"type": "Button", "onClickCalls": [{"target": {"ref": "gm", "type": "GMPlugin"}, "method": "Hide"}]})json") + "," +
-        Box("flag", {}, R"json({"type": "Toggle"}, {"type": "GMPluginToggleAction",
-            "lua": "note(gm_plugin_toggle.name)(value)"})json") + "," +
-        Box("menu", {}, R"json({"type": "Dropdown"}, {"type": "GMPluginDropdown",
-            "luaInit": "gm_plugin_dropdown.options = {'a', 'b'}", "lua": "note 'menu'(gm_plugin_dropdown.value)"})json") + "," +
-        Box("level", {}, R"json({"type": "InputField"}, {"type": "GMPluginInputAction",
-            "lua": "note 'level'(gm_plugin_input_herolv.text)"})json") + "," +
-        Box("line", {}, R"({"type": "InputField", "multiLine": true})");
-    BuildScreen(Box("gm", {}, R"({"type": "GMPlugin", "alg": {"asset": "alg"}, "input": {"ref": "gm/Canvas/line"}})",
+        Box("run", {400, 0, 100, 100},
+            R"json({"type": "Image"}, {"type": "GMPluginBtnAction", "lua": "note 'ran'(opened)"},
+            {"type": "Button", "onClickCalls": [{"target": {"ref": "gm", "type": "GMPlugin"}, "method": "Hide"}]})json") +
+        "," + Box("flag", {}, R"json({"type": "Toggle"}, {"type": "GMPluginToggleAction",
+            "lua": "note(gm_plugin_toggle.name)(value)"})json") +
+        "," + Box("menu", {}, R"json({"type": "Dropdown"}, {"type": "GMPluginDropdown",
+            "luaInit": "gm_plugin_dropdown.options = {'a', 'b'}", "lua": "note 'menu'(gm_plugin_dropdown.value)"})json") +
+        "," + Box("level", {}, R"json({"type": "InputField"}, {"type": "GMPluginInputAction",
+            "lua": "note 'level'(gm_plugin_input_herolv.text)"})json") +
+        "," + Box("line", {}, R"({"type": "InputField", "multiLine": true})");
+    BuildScreen(Box("gm", {},
+                    R"({"type": "GMPlugin", "alg": {"asset": "alg"}, "input": {"ref": "gm/Canvas/line"}})",
                     Box("Canvas", {}, "", widgets)));
     Lua("panel = GMPlugin.instance");
   }

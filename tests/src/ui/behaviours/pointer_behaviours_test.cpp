@@ -7,8 +7,9 @@ namespace {
 using PointerBehaviours = TouchTest;
 
 TEST_F(PointerBehaviours, AHoldRepeats) {
-  BuildScreen(Box("plus", {0, 0, 100, 100},
-                  R"({"type": "Image"}, {"type": "Button"}, {"type": "PointerHandler", "longClickButton": {"ref": "plus"}})"));
+  BuildScreen(Box(
+      "plus", {0, 0, 100, 100},
+      R"({"type": "Image"}, {"type": "Button"}, {"type": "PointerHandler", "longClickButton": {"ref": "plus"}})"));
   Lua(R"(handler = plus:GetComponent(PointerHandler)
          handler.onLongClick = PointerHandler.OnLongClickEvent()
          handler.onLongClick:AddListener(note 'step')
@@ -40,7 +41,8 @@ TEST_F(PointerBehaviours, AHoldRepeats) {
 
 TEST_F(PointerBehaviours, OnlyAReportedDragSwallowsTheClick) {
   BuildScreen(Box("pad", {0, 0, 400, 400}, R"({"type": "Image"}, {"type": "DragHandler"})"));
-  Lua("h = pad:GetComponent(DragHandler); h.onClick = note 'click'; h.onBeginDrag = note 'begin'; h.onEndDrag = note 'end'");
+  Lua("h = pad:GetComponent(DragHandler); h.onClick = note 'click'; h.onBeginDrag = note 'begin'; "
+      "h.onEndDrag = note 'end'");
   Drag({100, 100}, {200, 100});
   EXPECT_EQ(TakeNotes(), "begin click end");
   Lua("h.onDrag = function(event) note 'x'(event.position.x) end");
@@ -50,7 +52,8 @@ TEST_F(PointerBehaviours, OnlyAReportedDragSwallowsTheClick) {
 }
 
 TEST_F(PointerBehaviours, ADraggedObjectStaysOnTheScreen) {
-  BuildScreen(R"({"name": "chip", "components": [{"type": "RectTransform", "pivot": [0, 0], "anchoredPosition": [-999, 0]},
+  BuildScreen(
+      R"({"name": "chip", "components": [{"type": "RectTransform", "pivot": [0, 0], "anchoredPosition": [-999, 0]},
                   {"type": "Image"}, {"type": "GameObjectDragHandler"}]})");
   Lua("near(chip.transform.position, Vector3(0, 800, 0))");
   Drag({50, 850}, {4050, 1050});
@@ -74,20 +77,24 @@ TEST_F(PointerBehaviours, IdleTimersStartOverAtAPress) {
 }
 
 TEST_F(PointerBehaviours, AQuadrilateralIsHitStrictlyInside) {
-  BuildScreen(Box("square", {0, 0, 400, 400}, R"({"type": "PelkCHittest"})") + "," +
-              Box("diamond", {500, 100, 200, 100},
-                  R"({"type": "PelkCHittest", "a": [-100, 0], "b": [0, 100], "c": [100, 0], "d": [0, -100]})"));
-  for (const Vector2 point : {Vector2{200, 200}, {299, 200}, {640, 190}}) EXPECT_TRUE(EventSystem::Raycast(point).object);
-  for (const Vector2 point : {Vector2{300, 200}, {680, 190}, {600, 220}}) EXPECT_FALSE(EventSystem::Raycast(point).object);
+  BuildScreen(
+      Box("square", {0, 0, 400, 400}, R"({"type": "PelkCHittest"})") + "," +
+      Box("diamond", {500, 100, 200, 100},
+          R"({"type": "PelkCHittest", "a": [-100, 0], "b": [0, 100], "c": [100, 0], "d": [0, -100]})"));
+  for (const Vector2 point : {Vector2{200, 200}, {299, 200}, {640, 190}})
+    EXPECT_TRUE(EventSystem::Raycast(point).object);
+  for (const Vector2 point : {Vector2{300, 200}, {680, 190}, {600, 220}})
+    EXPECT_FALSE(EventSystem::Raycast(point).object);
 }
 
 TEST_F(PointerBehaviours, ASliderInputReportsEachChangeOnce) {
-  BuildScreen(Box("count", {}, R"({"type": "UISliderInput", "slider": {"ref": "bar"}, "moreButton": {"ref": "more"},
-                                   "lessButton": {"ref": "less"}, "addValue": 1, "subValue": 3})") + "," +
-              Box("bar", {0, 0, 100, 100}, R"({"type": "Image"}, {"type": "Slider"})") + "," +
-              Box("more", {100, 0, 100, 100}, R"({"type": "Image"}, {"type": "Button"})") + "," +
-              Box("less", {200, 0, 100, 100}, R"({"type": "Image"}, {"type": "Button"})") + "," +
-              Box("typed", {300, 0, 100, 100}, R"({"type": "Image"}, {"type": "InputField",
+  BuildScreen(
+      Box("count", {}, R"({"type": "UISliderInput", "slider": {"ref": "bar"}, "moreButton": {"ref": "more"},
+                                   "lessButton": {"ref": "less"}, "addValue": 1, "subValue": 3})") +
+      "," + Box("bar", {0, 0, 100, 100}, R"({"type": "Image"}, {"type": "Slider"})") + "," +
+      Box("more", {100, 0, 100, 100}, R"({"type": "Image"}, {"type": "Button"})") + "," +
+      Box("less", {200, 0, 100, 100}, R"({"type": "Image"}, {"type": "Button"})") + "," +
+      Box("typed", {300, 0, 100, 100}, R"({"type": "Image"}, {"type": "InputField",
                   "onEndEditCalls": [{"target": {"ref": "count", "type": "UISliderInput"}, "method": "OnEndEdit"}]})"));
   Lua(R"(input = count:GetComponent(UISliderInput)
          input:SetRange(0, 10)

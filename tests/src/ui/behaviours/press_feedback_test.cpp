@@ -8,13 +8,15 @@ constexpr Vector2 kOnButton{50, 50};
 class PressFeedback : public TouchTest {
  protected:
   void BuildButton(const std::string& feedback, std::string_view children = "") {
-    BuildScreen(Box("ok", {0, 0, 100, 100}, R"({"type": "TImage"}, {"type": "TButton"},)" + feedback, children));
+    BuildScreen(
+        Box("ok", {0, 0, 100, 100}, R"({"type": "TImage"}, {"type": "TButton"},)" + feedback, children));
     Lua("button = ok:GetComponent(TButton); face = ok:GetComponent(TImage)");
   }
 };
 
 TEST_F(PressFeedback, ADisabledLookOutlastsPresses) {
-  BuildButton(R"({"type": "ButtonColorSwitch", "target": {"ref": "ok"}, "normal": [1, 0, 0, 1], "down": [0, 1, 0, 1],
+  BuildButton(
+      R"({"type": "ButtonColorSwitch", "target": {"ref": "ok"}, "normal": [1, 0, 0, 1], "down": [0, 1, 0, 1],
                   "disable": [0, 0, 1, 1]})");
   Press(kOnButton);
   Lua("equal(face.color.g, 1)");
@@ -28,7 +30,8 @@ TEST_F(PressFeedback, ADisabledLookOutlastsPresses) {
 TEST_F(PressFeedback, AnAbsentSpriteFallsBackToTheNormalOne) {
   constexpr const char* kPicture = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)";
   AddAssets({{"up.svg", kPicture}, {"grey.svg", kPicture}});
-  BuildButton(R"({"type": "ButtonImageSwitch", "image": {"ref": "ok"}, "normal": {"asset": "up"}, "disable": {"asset": "grey"}})");
+  BuildButton(
+      R"({"type": "ButtonImageSwitch", "image": {"ref": "ok"}, "normal": {"asset": "up"}, "disable": {"asset": "grey"}})");
   Press(kOnButton);
   Lua("equal(face.sprite.name, 'up'); button.interactable = false; equal(face.sprite.name, 'grey')");
 }
@@ -37,12 +40,16 @@ TEST_F(PressFeedback, AWarningColoursTheLabelOrItsOwnTarget) {
   // Preset n has a red channel of n / 10.
   std::string presets;
   for (int n = 1; n <= 4; ++n) {
-    presets += Box(fmt::format("c{}", n), {}, fmt::format(R"({{"type": "TTextStyleColor", "color": [0.{}, 0, 0, 1]}})", n)) + (n < 4 ? "," : "");
+    presets += Box(fmt::format("c{}", n), {},
+                   fmt::format(R"({{"type": "TTextStyleColor", "color": [0.{}, 0, 0, 1]}})", n)) +
+               (n < 4 ? "," : "");
   }
   Build(Box("styles", {}, R"({"type": "TTextStyleManager",
-      "colors": [null, {"ref": "c1"}, {"ref": "c2"}, {"ref": "c3"}, {"ref": "c4"}]})", presets));
+      "colors": [null, {"ref": "c1"}, {"ref": "c2"}, {"ref": "c3"}, {"ref": "c4"}]})",
+            presets));
   const auto textSwitch = [](const char* fields) {
-    return fmt::format(R"({{"type": "ButtonTextColorSwitch", "normal": 1, "disable": 2, "warning": 3, {}}})", fields);
+    return fmt::format(R"({{"type": "ButtonTextColorSwitch", "normal": 1, "disable": 2, "warning": 3, {}}})",
+                       fields);
   };
   BuildButton(textSwitch(R"("target": {"ref": "ok/plain"})") + "," +
                   textSwitch(R"("target": {"ref": "ok/verb"}, "warningTarget": {"ref": "ok/price"})"),

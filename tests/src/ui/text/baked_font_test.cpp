@@ -13,7 +13,8 @@ class BakedFontTest : public PixelTest {
   std::string Bake(const std::string& recipe) {
     const std::string folder = scratch / "baked";
     PackGame({{"assets/title.sdf", recipe},
-              {"scenes/first.json", R"([{"name": "a", "components": [{"type": "TText", "sdfFont": {"asset": "title"}}]}])"}},
+              {"scenes/first.json",
+               R"([{"name": "a", "components": [{"type": "TText", "sdfFont": {"asset": "title"}}]}])"}},
              folder);
     return ReadFile(JoinPath(folder, AssetBundle::kResourcesFile));
   }

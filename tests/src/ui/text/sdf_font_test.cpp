@@ -15,7 +15,8 @@ class SDFFontTest : public EngineTest {
   SDFFontTest() {
     font.pointSize = 64;
     font.lineHeight = 64;
-    for (const char id : std::string_view("AB2,")) font.charInfos.push_back({id, {0, 0, 0.5f, 0.5f}, kQuad, 40});
+    for (const char id : std::string_view("AB2,"))
+      font.charInfos.push_back({id, {0, 0, 0.5f, 0.5f}, kQuad, 40});
     font.charInfos.push_back({'1', {0, 0, 0.5f, 0.5f}, kQuad, 20});
     font.charInfos.push_back({'?', {0.5f, 0.5f, 0.5f, 0.5f}, kQuad, 60});
     font.charInfos.push_back({'Z', {-1, 0, 0.5f, 0.5f}, kQuad, 40});

@@ -24,7 +24,8 @@ class TTextTest : public EngineTest {
     Frames();
     std::vector<Rect> quads;
     const std::span<const UIVertex> vertices = text.GetMesh().Vertices();
-    for (size_t i = 0; i < vertices.size(); i += 6) quads.push_back(TEffectUtils::GetRect(vertices.subspan(i, 6)));
+    for (size_t i = 0; i < vertices.size(); i += 6)
+      quads.push_back(TEffectUtils::GetRect(vertices.subspan(i, 6)));
     return quads;
   }
 
@@ -91,7 +92,8 @@ TEST_F(TTextTest, ChoosesItsPathTextByText) {
   text.sdfFont = &font;
   text.isUnderLine = true;
   const auto isDrawnAsSDF = [&] {
-    const bool hasShader = text.GetMaterial()->GetShader() == TEffectUtils::DefaultSDFGraphicMaterial().GetShader();
+    const bool hasShader =
+        text.GetMaterial()->GetShader() == TEffectUtils::DefaultSDFGraphicMaterial().GetShader();
     EXPECT_EQ(hasShader, text.MainTexture() == font.texture);
     return hasShader;
   };
@@ -128,7 +130,8 @@ TEST_F(TTextTest, TailCutEndsAnOverlongLineInDotsAndTheUnderlineFollows) {
   Lua("t.horizontalOverflow, t.isTailCut = HorizontalWrapMode.Overflow, true");
   EXPECT_EQ(Show("abcdefghij").size(), 10);
 
-  // The dots are 24 wide, so the eighth glyph is the first to pass 76. A centred line first moves into the rectangle.
+  // The dots are 24 wide, so the eighth glyph is the first to pass 76. A centred line first moves into the
+  // rectangle.
   Lua("t.alignment, t.isUnderLine = TextAnchor.UpperCenter, true");
   const std::vector<Rect> quads = Show("abcdefghijklmn");
   ASSERT_EQ(quads.size(), 7 + 3 + 1);
