@@ -94,8 +94,8 @@ class Dropdowns : public TouchTest {
 };
 
 TEST_F(Dropdowns, TheListOpensOverEverythingAndLeavesNothingBehind) {
-  EventSystem::Current();
-  const size_t objects = LiveObjectCount();
+  SceneObject& screen = *SceneObject::Find("screen");
+  const std::vector<Component*> components = screen.GetComponentsInChildren<Component>(true);
   Click({100, 525});
   EXPECT_EQ(TextAt({100, 475}), "low");
   Click({100, 375});
@@ -106,7 +106,7 @@ TEST_F(Dropdowns, TheListOpensOverEverythingAndLeavesNothingBehind) {
   EXPECT_EQ(TakeNotes(), "chose:2");
   Lua("assert(not dropdown.isExpanded); dropdown:Show(); menu:SetActive(false)");
   Frames();
-  EXPECT_EQ(LiveObjectCount(), objects);
+  EXPECT_EQ(screen.GetComponentsInChildren<Component>(true), components);
 }
 
 TEST_F(Dropdowns, ALongListStaysOnTheScreenAndScrolls) {
