@@ -13,6 +13,7 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/unicode.h"
+#include "engine/device/clipboard.h"
 #include "engine/device/device.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/camera.h"
@@ -87,6 +88,7 @@ QUARN_DESCRIBE(LuaHelper, Component) {
   type.StaticMethod("GetMillisecond", &LuaHelper::GetMillisecond);
   type.StaticMethod("RandomFloat", &LuaHelper::RandomFloat);
   type.StaticMethod("ConvertUnicodeToString", &LuaHelper::ConvertUnicodeToString);
+  type.StaticMethod("GetClipBoardString", &LuaHelper::GetClipBoardString);
   type.StaticMethod("SetBuglyStatus", &LuaHelper::SetBuglyStatus);
   type.StaticMethod("GetAllLuaConfigs", &LuaHelper::GetAllLuaConfigs);
   type.StaticMethod("GetAllMediators", &LuaHelper::GetAllMediators);
@@ -167,6 +169,8 @@ float LuaHelper::RandomFloat(float a, float b) { return Random::Range(a, b); }
 std::string LuaHelper::ConvertUnicodeToString(int16_t num) {
   return ToUtf8(std::u16string(1, static_cast<char16_t>(num)));
 }
+
+std::string LuaHelper::GetClipBoardString() { return Clipboard::Text(); }
 
 void LuaHelper::SetBuglyStatus(const std::string& openId) {
   Device::Current().GetCrashReporter().SetUserId(openId);

@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/base/files.h"
+#include "engine/device/clipboard.h"
 #include "engine/scene/input.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/packed_game.h"
@@ -27,10 +27,11 @@ TEST_F(LuaHelperTest, KeysComeBeforeTheUpdatesAndAreSilentWhileTheInputIsClosed)
   )");
   Press(Key::Escape);
   Press(Key::Enter);
-  Lua("equal(calls, 'eunu') LuaHelper.CloseInput() LuaHelper.CloseInput()");
+  Lua("equal(calls, 'eunu') LuaHelper.CloseInput() LuaHelper.CloseInput() assert(not "
+      "EventSystem.current.enabled)");
   Press(Key::Escape);
   Press(Key::Enter);
-  Lua("equal(calls, 'eunuuu') LuaHelper.OpenInput()");
+  Lua("equal(calls, 'eunuuu') LuaHelper.OpenInput() assert(EventSystem.current.enabled)");
   Press(Key::Escape);
   Lua("equal(calls, 'eunuuue+u')");
 }
@@ -63,6 +64,7 @@ TEST_F(LuaHelperTest, ARestartRunsTheLauncherInANewStateAndKeepsTheStatics) {
 TEST_F(LuaHelperTest, ValuesAndBits) {
   setenv("TZ", "EAST-8", 1);
   tzset();
+  Clipboard::SetText("copied");
   Lua(R"(
     local H = LuaHelper
     near(H.GetMillisecond(), (os.time() + 8 * 3600) * 1000, 5000)
@@ -70,6 +72,7 @@ TEST_F(LuaHelperTest, ValuesAndBits) {
     equal({H.SetBit(0, 1, 3), H.SetBit(15, 2, 3), H.BitNOT(0)}, {8, 7, -1})
     equal({H.BitOR(12, 10), H.BitXOR(12, 10), H.BitAND(12, 10)}, {14, 6, 8})
     equal({H.ConvertUnicodeToString(0x4E2D), H.ConvertUnicodeToString(-255)}, {"中", "！"})
+    equal(H.GetClipBoardString(), "copied")
     fails("no manifest", H.GetAllMediators)
   )");
 }
