@@ -32,6 +32,17 @@ TEST_F(Controls, AButtonTintsAndClicksOnlyWhileUsable) {
   EXPECT_EQ(TakeNotes(), "");
 }
 
+TEST_F(Controls, AButtonHiddenDuringAPressComesBackWithItsOwnSprite) {
+  constexpr const char* kPicture = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)";
+  AddAssets({{"up.svg", kPicture}, {"down.svg", kPicture}});
+  BuildScreen(Box("ok", {0, 0, 100, 100}, R"({"type": "Image", "sprite": {"asset": "up"}},
+      {"type": "Button", "transition": "SpriteSwap", "spriteState": {"pressedSprite": {"asset": "down"}}})"));
+  Press({50, 50});
+  Lua("equal(ok:GetComponent(Image).overrideSprite.name, 'down'); ok:SetActive(false)");
+  Release({50, 50});
+  Lua("ok:SetActive(true); equal(ok:GetComponent(Image).overrideSprite.name, 'up')");
+}
+
 TEST_F(Controls, AGroupKeepsOneToggleOn) {
   const auto toggle = [](const char* name, float x, bool on) {
     return Box(

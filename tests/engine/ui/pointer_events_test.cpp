@@ -116,6 +116,26 @@ TEST_F(PointerEvents, SwitchingOffCancelsPressesAndTakesNoMore) {
   EXPECT_TRUE(EventSystem::Current().IsActiveAndEnabled());
 }
 
+TEST_F(PointerEvents, ScriptsLockTheInput) {
+  Lua("LuaHelper.CloseInput(); LuaHelper.CloseInput()");
+  Click(kOnButton);
+  Lua("LuaHelper.OpenInput()");
+  Click(kOnButton);
+  EXPECT_EQ(TakeNotes(), "enter button exit");
+}
+
+TEST_F(PointerEvents, ACameraCanvasIsHitThroughItsCamera) {
+  Lua(R"(eye = SceneObject("eye"):AddComponent(Camera)
+         eye.transform.localEulerAngles = Vector3(20, 70, 0)
+         local canvas = screen:GetComponent(Canvas)
+         canvas.renderMode, canvas.worldCamera = RenderMode.ScreenSpaceCamera, eye
+         on.down = function(event) assert(event.pressEventCamera == eye) end)");
+  Frames();
+  Click({98, 102});
+  Click({102, 102});
+  EXPECT_EQ(TakeNotes(), "enter down up click exit");
+}
+
 struct Interruption {
   const char* script;
   const char* events;
