@@ -1,4 +1,5 @@
 -- From the splash to the main screen: hot update, then login.
+local GM = require("game.gm")
 local HotUpdate = require("game.hot_update")
 local Login = require("game.login")
 local MainScreen = require("game.main_screen")
@@ -23,6 +24,7 @@ function Boot.Start()
   Task.Start(function()
     local splash = SceneObject.Find("first_splash")
     update(UI.PartsOf(splash))
+    GM.Install()
     local scenery = UI.OpenWindow("scenery")
     local login = UI.OpenWindow("login")
     SceneObject.Destroy(splash)
