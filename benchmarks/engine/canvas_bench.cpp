@@ -1,10 +1,11 @@
 #include <vector>
 
 #include "benchmarks/support/speed_target.h"
+#include "engine/render/render_stats.h"
+#include "engine/render/scene_drawer.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_batch.h"
 #include "engine/ui/image.h"
 
 namespace quarn {
@@ -12,13 +13,14 @@ namespace {
 
 constexpr int kGraphicCount = 2000;
 
-/// One panel full of images. Its frames go as far as the list of draw calls, and leave the GPU out.
+/// One panel full of images. The timed frames go as far as the list of draw calls.
 class BusyScreen {
  public:
   BusyScreen() {
     panel.SetParent(&SceneObject::New("ui").AddComponent<Canvas>().GetTransform(), false);
     for (int i = 0; i < kGraphicCount; ++i) {
       images.push_back(&SceneObject::New("image").AddComponent<Image>());
+      images.back()->GetRectTransform().SetSizeDelta({4, 4});
       images.back()->GetTransform().SetParent(&panel, false);
     }
   }
@@ -35,16 +37,17 @@ class BusyScreen {
     while (frame < 4) step();
 
     const uint64_t fills = Fills();
-    const uint64_t writes = CanvasBatch::WriteCount();
+    SceneDrawer::DrawNow();
+    const int64_t uploaded = RenderStats::verticesUploaded;
+    const int64_t calls = RenderStats::drawCalls;
     {
       const AllocationCounter allocations(state);
       for (auto _ : state) step();
     }
-    int calls = 0;
-    queue.ForEach([&](const DrawCall&) { ++calls; });
+    SceneDrawer::DrawNow();
     state.counters["fills"] = static_cast<double>(Fills() - fills);
-    state.counters["writes"] = static_cast<double>(CanvasBatch::WriteCount() - writes);
-    state.counters["extraCalls"] = calls - 1;
+    state.counters["uploads"] = static_cast<double>(RenderStats::verticesUploaded - uploaded);
+    state.counters["extraCalls"] = static_cast<double>(RenderStats::drawCalls - calls - 1);
   }
 
   BenchEngine engine;
@@ -67,7 +70,9 @@ void CanvasUnchanged(benchmark::State& state) {
 
 void CanvasPanned(benchmark::State& state) {
   BusyScreen screen;
-  screen.Measure(state, [&](int frame) { screen.panel.SetAnchoredPosition({static_cast<float>(frame % 9), 0}); });
+  screen.Measure(state, [&](int frame) {
+    screen.panel.SetAnchoredPosition({static_cast<float>(frame % 9), 0});
+  });
 }
 
 void CanvasRowSwitched(benchmark::State& state) {
@@ -89,7 +94,7 @@ BENCHMARK(CanvasRefilled);
 
 const SpeedTarget kTargets[] = {
     {"An unchanged screen of 2,000 graphics: meshes rebuilt", "CanvasUnchanged", "fills"},
-    {"An unchanged screen of 2,000 graphics: meshes uploaded", "CanvasUnchanged", "writes"},
+    {"An unchanged screen of 2,000 graphics: vertices uploaded", "CanvasUnchanged", "uploads"},
     {"An unchanged screen of 2,000 graphics: allocations", "CanvasUnchanged", "allocations"},
     {"2,000 graphics of one material and texture: further draw calls", "CanvasUnchanged", "extraCalls"},
     {"Moving the parent of 2,000 graphics: meshes rebuilt", "CanvasPanned", "fills"},

@@ -61,7 +61,6 @@ void CanvasBatch::Update() {
 }
 
 void CanvasBatch::Write(const Graphic& graphic, const Part& part) {
-  ++writeCount;
   const VertexStream& mesh = graphic.GetMesh();
   const Matrix4& toWorld = graphic.GetTransform().LocalToWorld();
   const bool isTinted = part.factor != kWhite;

@@ -31,10 +31,6 @@ class CanvasBatch {
 
   std::span<const DrawCall> Calls() const { return calls; }
 
-  /// Counts the graphics written into the geometry, by all batches. While it stands still, nothing is
-  /// uploaded.
-  static uint64_t WriteCount() { return writeCount; }
-
  private:
   struct Group {
     const CanvasGroup* component;
@@ -57,8 +53,6 @@ class CanvasBatch {
   float AlphaOf(int group) const { return group == kNoGroup ? 1 : groups[group].alpha; }
   void Write(const Graphic& graphic, const Part& part);
   void AddToCalls(Graphic& graphic, uint32_t firstIndex, uint32_t indexCount);
-
-  static inline uint64_t writeCount = 0;
 
   std::vector<Group> groups;  ///< Outer ones first.
   std::vector<Graphic*> graphics;

@@ -39,7 +39,7 @@ TEST_F(MeshEffectsTest, AnOutlineIsRingsOfEightShadows) {
   Refill({0, 0, 1, 1});
   TEffectUtils::ApplyOutLine(object, stream, kBlack, 2.5f, 0);
   ASSERT_EQ(stream.VertexCount(), 6 * 17);
-  const std::pair<int, Vector3> blocks[] = {{0, {1, 1}}, {1, {1, -1}},  {4, {-1, 0}},
+  const std::pair<int, Vector3> blocks[] = {{0, {1, 1}}, {1, {1, -1}}, {4, {-1, 0}},
                                             {8, {2, 2}}, {15, {0, 2}}, {16, {0, 0}}};
   for (const auto& [block, offset] : blocks) EXPECT_EQ(VertexAt(block * 6).position, offset) << block;
 

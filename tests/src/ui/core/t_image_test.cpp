@@ -42,7 +42,8 @@ TEST_F(TImageTest, ShowsOnlyTheLastNameAndReleasesWhatItHeld) {
 
 TEST_F(TImageTest, RequestsMadeWhileLoadingApplyAfterEveryLoad) {
   Lua("image:SetRatioSize(30, 20) near(image.transform.sizeDelta, Vector2(30, 20))");
-  Lua("image.spriteName = 'wide' image:SetNativeSize() image.transform.pivot = Vector2(0, 0) image:SetPivot()");
+  Lua("image.spriteName = 'wide' image:SetNativeSize() image.transform.pivot = Vector2(0, 0) "
+      "image:SetPivot()");
   Settle();
   Lua(R"(
     near(image.transform.sizeDelta, Vector2(200, 50))
@@ -50,7 +51,8 @@ TEST_F(TImageTest, RequestsMadeWhileLoadingApplyAfterEveryLoad) {
     image.spriteName = 'tall'
   )");
   Settle();
-  Lua("near(image.transform.sizeDelta, Vector2(10, 40)) image.spriteName = 'wide' image:SetRatioSize(100, 100)");
+  Lua("near(image.transform.sizeDelta, Vector2(10, 40)) image.spriteName = 'wide' image:SetRatioSize(100, "
+      "100)");
   Settle();
   Lua("near(image.transform.sizeDelta, Vector2(100, 25))");
 }
@@ -67,7 +69,8 @@ TEST_F(TImageTest, AMissingSpriteIsLoggedAndLeavesTheImageHidden) {
 
 TEST_F(TImageTest, AnAuthoredNameLoadsAndItsCornersAreRounded) {
   const auto& round = *Build(R"({"name": "round", "components": [
-    {"type": "TCircleCornerImage", "spriteName": "wide"}]})").GetComponent<TImage>();
+    {"type": "TCircleCornerImage", "spriteName": "wide"}]})")
+                           .GetComponent<TImage>();
   Settle();
   const VertexStream& mesh = round.GetMesh();
   ASSERT_EQ(mesh.VertexCount(), 1 + 4 * 7);

@@ -6,11 +6,13 @@ namespace {
 
 class ScreenAdapterTest : public EngineTest {
  protected:
-  /// Puts an object of 100 x 100 with these components into one of 600 x 1080. Lua finds its transform in `it`.
+  /// Puts an object of 100 x 100 with these components into one of 600 x 1080. Lua finds its transform in
+  /// `it`.
   void Place(std::string_view components) {
-    Build(fmt::format(R"({{"name": "frame", "components": [{{"type": "RectTransform", "sizeDelta": [600, 1080]}}],
+    Build(fmt::format(
+        R"({{"name": "frame", "components": [{{"type": "RectTransform", "sizeDelta": [600, 1080]}}],
       "children": [{{"name": "it", "components": [{{"type": "RectTransform"}}, {}]}}]}})",
-                      components));
+        components));
     Lua("it = frame.transform:GetChild(0) function size() return Vector2(it.rect.width, it.rect.height) end");
   }
 };
@@ -42,7 +44,8 @@ TEST_F(ScreenAdapterTest, RatioAdaptersFitTheirParentOrTheScreen) {
       {R"({"type": "RatioAdjust", "supposeRatio": [2, 1], "adjustType": "Width"})",
        "near(size(), Vector2(600, 300))"},
       {R"({"type": "RatioAdjust", "supposeRatio": [1, 0]})", "near(size(), Vector2(100, 100))"},
-      {R"({"type": "RatioAdjustScale", "supposeRatio": [1, 2]})", "near(it.localScale, Vector3(5.4, 10.8, 5.4))"},
+      {R"({"type": "RatioAdjustScale", "supposeRatio": [1, 2]})",
+       "near(it.localScale, Vector3(5.4, 10.8, 5.4))"},
       {R"({"type": "RatioAdjustScaleSelf", "ratioMin": [1, 1, 2], "ratioMax": [1, 3, 6]})",
        "near(it.localScale, Vector3(3, 3, 3))"},
       {R"({"type": "RatioFix", "aspectRatio": [10, 20], "scaleFollowObj": {"ref": "it", "type": "RectTransform"}})",

@@ -46,8 +46,9 @@ TEST_F(UIRootTest, AWindowGoesInFrontOfThoseOfALowerOrEqualOrder) {
     equal(open('lost', 'TipsUI').transform.parent, nil)
   )");
   BuildRoot();
-  EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre("UIAutoPath.Layer Nowhere is null",
-                                                      "UIAutoPath.Layer TipsUI is null", "ui root must only one"));
+  EXPECT_THAT(TakeLog(LogLevel::Warning),
+              ElementsAre("UIAutoPath.Layer Nowhere is null", "UIAutoPath.Layer TipsUI is null",
+                          "ui root must only one"));
   Lua("equal(UIAutoRoot.instance.object, root)");
 }
 
