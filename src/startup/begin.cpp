@@ -11,6 +11,7 @@
 #include "engine/scene/app.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/screen.h"
+#include "engine/ui/controls/button.h"
 #include "src/content/app_config.h"
 #include "src/content/asset_bundle_path_define.h"
 #include "src/content/atlas_relative.h"
@@ -21,11 +22,13 @@
 #include "src/script/vlua_entry.h"
 #include "src/ui/core/notch_adjust.h"
 #include "src/ui/core/refer_game_objects.h"
+#include "src/ui/text/t_text.h"
 
 namespace quarn {
 namespace {
 
 constexpr const char* kSplashAsset = "first_splash";
+constexpr float kRepairDelaySeconds = 5;
 constexpr double kDesignWidth = 900;
 constexpr double kDesignHeight = 1600;
 
@@ -37,6 +40,7 @@ constexpr int kPermissionStep = 100;
 constexpr int kSplashStep = 500;
 constexpr int kEnterStep = 1000;
 constexpr int kScriptStep = 2000;
+constexpr int kRepairStep = 50100;
 
 /// A dotted version, split at its last dot.
 struct Version {
@@ -83,6 +87,16 @@ void FitToScreen() {
   LogInfo("SetResoulution:{}", ToString(size));
   Screen::SetResolution(ToInt(size.x), ToInt(size.y));
   if (height / width > kNotchAspect) NotchAdjust::isNotch = true;
+}
+
+void Repair() {
+  PReport::TrackEvent("POP_FIX_CLICK", kRepairStep);
+  for (const std::string& folder :
+       {AssetBundlePathDefine::DownloadTmpPath(), AssetBundlePathDefine::DeCompressPath(),
+        JoinPath(App::dataFolder, "sql_master")}) {
+    LuaHelper::CheckDirectory(folder, true);
+  }
+  LuaHelper::ReStart();
 }
 
 }  // namespace
@@ -143,10 +157,26 @@ void Begin::ShowSplash(SceneObject& splashTemplate) {
 }
 
 void Begin::Init() {
+  TText::getValueFunc = nullptr;
+  StartRoutine(ArmRepairButton());
   NativeExtension::Instance().InitSDKS();
   PReport::TrackEvent("PLUGIN_FINISH", kScriptStep);
   VluaEntry::Instance().BeginLua();
   PReport::TrackEvent("LUA_FINISH", kScriptStep);
+}
+
+/// A start that takes this long may be stuck on broken downloads, which the button lets the player wipe.
+Routine Begin::ArmRepairButton() {
+  if (!firstSplash) co_return;
+  const auto* references = firstSplash->GetComponent<ReferGameObjects>();
+  const Ref<Button> button = references ? references->Get<Button>("btn_fix") : nullptr;
+  if (!button) throw Error("{} names no button \"btn_fix\"", kSplashAsset);
+  button->Owner().SetActive(false);
+
+  co_await Seconds(kRepairDelaySeconds);
+  if (!button) co_return;
+  button->Owner().SetActive(true);
+  button->onClick.AddListener(&Repair);
 }
 
 }  // namespace quarn

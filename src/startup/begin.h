@@ -18,6 +18,7 @@ class Begin : public Component {
   void LoadSplash();
   void ShowSplash(SceneObject& splashTemplate);
   void Init();
+  Routine ArmRepairButton();
 
   Ref<SceneObject> firstSplash;
 };

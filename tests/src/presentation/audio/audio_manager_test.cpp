@@ -136,5 +136,40 @@ TEST_F(AudioManagerTest, BrokenPreferencesGiveTheDefaults) {
   EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre(HasSubstr("preferences")));
 }
 
+TEST_F(AudioManagerTest, AControlsSoundPlaysAndLetsTheClickThroughToTheButtonAbove) {
+  Build(R"({"name": "row", "components": [{"type": "RectTransform"}, {"type": "Button"}], "children": [
+    {"name": "icon", "components": [{"type": "RectTransform"}, {"type": "PlaySound", "audioClip": "a", "volume": 0.5}]},
+    {"name": "buy", "components": [{"type": "RectTransform"}, {"type": "Button", "interactable": false},
+                                   {"type": "PlaySound", "audioClip": "a", "audioClipDisabled": "b"}]}]})");
+  Lua(R"(clicks = 0
+         row:GetComponent(Button).onClick:AddListener(function() clicks = clicks + 1 end)
+         icon = row.transform:GetChild(0).object:GetComponent(PlaySound)
+         buy = row.transform:GetChild(1).object:GetComponent(PlaySound)
+         icon:OnPointerClick(nil) equal(clicks, 1))");
+
+  Start();
+  Lua("icon:OnPointerDown(nil) icon:OnPointerClick(nil) equal(clicks, 2)");
+  EXPECT_TRUE(Hears(0.25f, 0));
+  RunFor(1.1f);
+  Lua("buy:OnPointerClick(nil) equal(clicks, 2)");
+  EXPECT_TRUE(Hears(0, 1));
+}
+
+TEST_F(AudioManagerTest, AControlsSoundPlaysOnItsTriggerAlone) {
+  Start();
+  Lua("sound = SceneObject('control'):AddComponent(PlaySound) sound.audioClip = 'a'");
+  const std::pair<const char*, const char*> events[] = {{"OnClick", "sound:OnPointerClick(nil)"},
+                                                        {"OnDown", "sound:OnPointerDown(nil)"},
+                                                        {"OnDisable", "sound.enabled = false"},
+                                                        {"OnEnable", "sound.enabled = true"}};
+  for (const auto& [trigger, unused] : events) {
+    for (const auto& [event, code] : events) {
+      Lua(fmt::format("front:GetComponent(AudioSource):Stop() sound.trigger = PlaySound.Trigger.{} {}",
+                      trigger, code));
+      EXPECT_TRUE(Hears(event == trigger ? 1 : 0, 0)) << trigger << " at " << event;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarn
