@@ -114,6 +114,11 @@ Value LuaState::Compile(std::string_view code, const std::string& chunkName) {
   return runtime->Read(lua, -1, Converter<Value>::kShape);
 }
 
+size_t LuaState::HeapBytes() const {
+  const LuaRuntime::Access lua(*runtime);
+  return static_cast<size_t>(lua_gc(lua, LUA_GCCOUNT, 0)) * 1024 + lua_gc(lua, LUA_GCCOUNTB, 0);
+}
+
 Value LuaState::GetGlobal(std::string_view path) {
   const LuaRuntime::Access lua(*runtime);
   lua_pushvalue(lua, LUA_GLOBALSINDEX);

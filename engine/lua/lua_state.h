@@ -54,6 +54,9 @@ class LuaState {
   Value GetGlobal(std::string_view path);
   void SetGlobal(const std::string& name, const Value& value);
 
+  /// What the scripts' heap holds, garbage included.
+  size_t HeapBytes() const;
+
   /// For code that works on the Lua stack itself (see lua_runtime.h).
   LuaRuntime& Runtime() const { return *runtime; }
 

@@ -10,6 +10,7 @@
 #include "engine/reflect/byte_array.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
+#include "engine/render/texture.h"
 #include "engine/web/web_request.h"
 #include "src/content/asset_bundle_manager.h"
 #include "src/content/asset_bundle_path_define.h"
@@ -20,6 +21,16 @@ namespace quarn {
 namespace {
 
 bool IsUrl(std::string_view path) { return path.find("://") != std::string_view::npos; }
+
+Texture2D& DecodeTexture(std::string_view bytes, std::string_view path) {
+  auto& texture = Create<Texture2D>(1, 1);
+  try {
+    texture.SetPixels(Bitmap::Decode(bytes));
+  } catch (const Error& error) {
+    LogError("{}: {}", path, error.what());
+  }
+  return texture;
+}
 
 Object* LoadAndClose(AssetBundle& bundle, std::string_view assetName, const Type& type) {
   Object* asset = bundle.Load(assetName, type);
@@ -95,6 +106,7 @@ QUARN_DESCRIBE(Loader, Component) {
   type.StaticMethod("UnLoadAsset", &Loader::UnLoadAsset);
   type.StaticMethod("UnLoadAssetBundle", &Loader::UnLoadAssetBundle);
   type.StaticMethod("BlockLoadText", &Loader::BlockLoadText);
+  type.StaticMethod("BlockLoadTexture", &Loader::BlockLoadTexture);
   type.StaticMethod("BlockLoadBytes", [](const std::string& path) {
     return std::optional<ByteArray>(Loader::BlockLoadBytes(path));
   });
@@ -225,6 +237,12 @@ std::optional<std::string> Loader::BlockLoadBytes(const std::string& path) {
   if (request.ErrorText().empty()) return request.Body();
   LogError("{}", request.ErrorText());
   return std::nullopt;
+}
+
+Texture2D* Loader::BlockLoadTexture(const std::string& path) {
+  if (!IsUrl(path)) return FileExists(path) ? &DecodeTexture(ReadFile(path), path) : nullptr;
+  const WebRequest request({.url = path});
+  return request.ErrorText().empty() ? &DecodeTexture(request.Body(), path) : nullptr;
 }
 
 Object* Loader::BlockLoadAsset(std::string_view assetName, const Type& type) {

@@ -1,0 +1,20 @@
+#include "src/presentation/scene/light_editor.h"
+
+#include "engine/scene/transform.h"
+#include "engine/reflect/describe.h"
+
+namespace quarn {
+
+QUARN_DESCRIBE(LightEditor, Component) {
+  type.Internal();
+  type.Field("mat", &LightEditor::mat, Authored);
+  type.Field("key", &LightEditor::key, Authored);
+}
+
+void LightEditor::Update() {
+  if (!mat) return;
+  const Vector3 back = -GetTransform().Forward();
+  mat->SetVector(key, {back.x, back.y, back.z, 0});
+}
+
+}  // namespace quarn
