@@ -17,7 +17,9 @@ QUARN_DESCRIBE(Collider, Component) { type.Field("center", &Collider::center, Au
 
 QUARN_DESCRIBE(BoxCollider, Collider) { type.Field("size", &BoxCollider::size, Authored | Scripts); }
 
-QUARN_DESCRIBE(SphereCollider, Collider) { type.Field("radius", &SphereCollider::radius, Authored | Scripts); }
+QUARN_DESCRIBE(SphereCollider, Collider) {
+  type.Field("radius", &SphereCollider::radius, Authored | Scripts);
+}
 
 std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) {
   std::optional<RaycastHit> nearest;

@@ -54,8 +54,8 @@ class Loader : public Component, public ISington {
   /// None after a web error, which is logged; a missing file is an error.
   static std::optional<std::string> BlockLoadBytes(const std::string& path);
 
-  /// Null for a missing file and after a web error. An unreadable picture is logged, and gives one transparent
-  /// texel. The texture is the caller's to destroy.
+  /// Null for a missing file and after a web error. An unreadable picture is logged, and gives one
+  /// transparent texel. The texture is the caller's to destroy.
   static Texture2D* BlockLoadTexture(const std::string& path);
 
   /// Loads an asset from the bundle of its own name, and closes that again. The asset is the caller's to

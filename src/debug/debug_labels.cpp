@@ -1,6 +1,7 @@
 #include "src/debug/debug_labels.h"
 
 #include <limits>
+
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"

@@ -1,7 +1,9 @@
 #include "src/debug/memory_counters.h"
 
 #include <malloc.h>
+
 #include <algorithm>
+
 #include "engine/lua/lua_state.h"
 
 namespace quarn {

@@ -1,9 +1,10 @@
 #include "src/debug/profiler_panel.h"
 
 #include <fmt/core.h>
+
+#include "engine/reflect/describe.h"
 #include "engine/scene/time.h"
 #include "src/debug/memory_counters.h"
-#include "engine/reflect/describe.h"
 
 namespace quarn {
 
@@ -15,8 +16,9 @@ std::string ToText(const MemoryCounters& counters) {
   return fmt::format(
       "TotalAllocatedMemory:{:.7g}MB\nTotalReservedMemory:{:.7g}MB\nTotalUnusedReservedMemory:{:.7g}MB\n"
       "ScriptHeapSize:{:.7g}MB\nScriptUsedSize:{:.7g}MB",
-      Megabytes(counters.totalAllocated), Megabytes(counters.totalReserved), Megabytes(counters.totalUnusedReserved),
-      Megabytes(counters.scriptHeapSize), Megabytes(counters.scriptHeapUsed));
+      Megabytes(counters.totalAllocated), Megabytes(counters.totalReserved),
+      Megabytes(counters.totalUnusedReserved), Megabytes(counters.scriptHeapSize),
+      Megabytes(counters.scriptHeapUsed));
 }
 
 }  // namespace

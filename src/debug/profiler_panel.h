@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+
 #include "src/debug/debug_labels.h"
 
 namespace quarn {

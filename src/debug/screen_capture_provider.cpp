@@ -1,9 +1,9 @@
 #include "src/debug/screen_capture_provider.h"
 
 #include "engine/base/log.h"
+#include "engine/reflect/describe.h"
 #include "engine/render/drawing.h"
 #include "engine/render/scene_drawer.h"
-#include "engine/reflect/describe.h"
 
 namespace quarn {
 

@@ -88,7 +88,9 @@ void LODCtrlMono::SetShow(bool show) {
   for (const Ref<Object> target : monos.value_or(std::vector<Ref<Object>>())) {
     if (!target) continue;
     const Ref<Component> component = target.As<Component>();
-    if (!component) throw Error("the LODCtrlMono of \"{}\" refers to \"{}\", which is no component", Name(), target->Name());
+    if (!component)
+      throw Error("the LODCtrlMono of \"{}\" refers to \"{}\", which is no component", Name(),
+                  target->Name());
     component->SetEnabled(show);
   }
 }

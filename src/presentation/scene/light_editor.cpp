@@ -1,7 +1,7 @@
 #include "src/presentation/scene/light_editor.h"
 
-#include "engine/scene/transform.h"
 #include "engine/reflect/describe.h"
+#include "engine/scene/transform.h"
 
 namespace quarn {
 

@@ -1,8 +1,8 @@
 #include "src/presentation/scene/light_map_collect.h"
 
+#include "engine/reflect/describe.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene_object.h"
-#include "engine/reflect/describe.h"
 
 namespace quarn {
 
@@ -10,7 +10,9 @@ namespace {
 
 const PropertyId kMainColor("_MainColor");
 
-bool HasLostLightmap(const LightMapCollectData& entry) { return entry.render && entry.render->lightmapIndex < 0; }
+bool HasLostLightmap(const LightMapCollectData& entry) {
+  return entry.render && entry.render->lightmapIndex < 0;
+}
 
 }  // namespace
 
@@ -33,13 +35,15 @@ void LightMapCollect::Collect() {
   data.clear();
   for (Renderer* renderer : Owner().GetComponentsInChildren<Renderer>(true)) {
     if (renderer->lightmapIndex < 0) continue;
-    data.push_back({renderer, renderer->lightmapScaleOffset, RenderSettings::Lightmap(renderer->lightmapIndex)});
+    data.push_back(
+        {renderer, renderer->lightmapScaleOffset, RenderSettings::Lightmap(renderer->lightmapIndex)});
   }
 }
 
 void LightMapCollect::SetDarkMode(bool dark) const {
   for (const LightMapCollectData& entry : data) {
-    if (HasLostLightmap(entry)) entry.render->propertyBlock.SetColor(kMainColor, dark ? DarkColor : NormalColor);
+    if (HasLostLightmap(entry))
+      entry.render->propertyBlock.SetColor(kMainColor, dark ? DarkColor : NormalColor);
   }
 }
 

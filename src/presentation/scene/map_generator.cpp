@@ -1,9 +1,10 @@
 #include "src/presentation/scene/map_generator.h"
 
 #include <algorithm>
+
 #include "engine/base/files.h"
-#include "engine/render/bitmap.h"
 #include "engine/reflect/describe.h"
+#include "engine/render/bitmap.h"
 
 namespace quarn {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+
 #include "src/ui/core/t_image.h"
 
 namespace quarn {

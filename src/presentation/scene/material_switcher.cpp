@@ -1,8 +1,8 @@
 #include "src/presentation/scene/material_switcher.h"
 
 #include "engine/base/error.h"
-#include "engine/scene/scene_object.h"
 #include "engine/reflect/describe.h"
+#include "engine/scene/scene_object.h"
 
 namespace quarn {
 

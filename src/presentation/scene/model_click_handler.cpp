@@ -1,9 +1,9 @@
 #include "src/presentation/scene/model_click_handler.h"
 
+#include "engine/reflect/describe.h"
 #include "engine/scene/collider.h"
 #include "engine/scene/input.h"
 #include "engine/scene/scene_object.h"
-#include "engine/reflect/describe.h"
 
 namespace quarn {
 

@@ -1,8 +1,8 @@
 #include "src/presentation/scene/set_renderer_queue.h"
 
+#include "engine/reflect/describe.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
-#include "engine/reflect/describe.h"
 
 namespace quarn {
 

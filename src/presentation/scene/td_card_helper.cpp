@@ -1,7 +1,7 @@
 #include "src/presentation/scene/td_card_helper.h"
 
-#include "engine/scene/scene_object.h"
 #include "engine/reflect/describe.h"
+#include "engine/scene/scene_object.h"
 
 namespace quarn {
 

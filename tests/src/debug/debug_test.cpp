@@ -8,7 +8,8 @@ namespace {
 using DebugTest = PixelTest;
 
 TEST_F(DebugTest, ThePanelShowsTheAverageRateAndTheMemory) {
-  Build(R"({"name": "eye", "components": [{"type": "Camera", "backgroundColor": [1, 0, 0]}, {"type": "ProfilerPanel"}]})");
+  Build(
+      R"({"name": "eye", "components": [{"type": "Camera", "backgroundColor": [1, 0, 0]}, {"type": "ProfilerPanel"}]})");
   Lua("function shown() return SceneObject.Find('DebugLabels/text'):GetComponent(Text).text end");
   Draw();
   EXPECT_THAT(Eval<std::string>("shown()"),

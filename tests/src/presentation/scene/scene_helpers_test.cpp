@@ -33,7 +33,8 @@ TEST_F(SceneHelpersTest, ASingleTapReportsTheNearestCollider) {
                                     {"type": "BoxCollider", "size": [8, 2, 1]}]},
     {"name": "around", "components": [{"type": "BoxCollider", "size": [50, 50, 50]}]}]})");
   Lua("hits = {}; eye:GetComponent(ModelClickHandler).onClick = function(o) hits[#hits + 1] = o.name end");
-  for (const Vector2 position : {Vector2{540, 800}, {540, 800}, {540, 890}, {450, 1190}, {560, 800}}) Tap(position);
+  for (const Vector2 position : {Vector2{540, 800}, {540, 800}, {540, 890}, {450, 1190}, {560, 800}})
+    Tap(position);
   Tap({450, 800}, 2);
   Lua("equal(hits, {'ball', 'wall', 'wall'}); child(eye, 0):SetActive(false)");
   RunFor(1);
@@ -44,7 +45,8 @@ TEST_F(SceneHelpersTest, ASingleTapReportsTheNearestCollider) {
 TEST_F(SceneHelpersTest, ACardShowsTheSideThatFacesUs) {
   Build(R"({"name": "card", "children": [{"name": "a"}, {"name": "b"}],
             "components": [{"type": "TDCardHelper", "front": {"ref": "a"}, "back": {"ref": "b"}}]})");
-  const std::pair<const char*, bool> kCases[] = {{"90", true}, {"90.1", false}, {"450", true}, {"-90", false}, {"-89", true}};
+  const std::pair<const char*, bool> kCases[] = {
+      {"90", true}, {"90.1", false}, {"450", true}, {"-90", false}, {"-89", true}};
   for (const auto& [angle, isFront] : kCases) {
     Lua(fmt::format("card.transform.localEulerAngles = Vector3(0, {}, 0)", angle));
     Frames();
@@ -57,7 +59,8 @@ TEST_F(SceneHelpersTest, ACardShowsTheSideThatFacesUs) {
 }
 
 TEST_F(SceneHelpersTest, OnlyRenderersThatLostTheirLightmapGetItBack) {
-  Build(R"({"name": "town", "components": [{"type": "LightMapCollect", "DarkColor": [0, 0, 1]}], "active": false,
+  Build(
+      R"({"name": "town", "components": [{"type": "LightMapCollect", "DarkColor": [0, 0, 1]}], "active": false,
     "children": [{"components": [{"type": "MeshRenderer", "lightmapIndex": 0, "lightmapScaleOffset": [1, 2, 3, 4],
                                   "sharedMaterial": {"asset": "stone"}}]},
                  {"components": [{"type": "MeshRenderer", "lightmapIndex": 0}]}]})");
@@ -67,7 +70,8 @@ TEST_F(SceneHelpersTest, OnlyRenderersThatLostTheirLightmapGetItBack) {
          lost.lightmapIndex = -1
          town:SetActive(true))");
   Frames();
-  Lua("assert(lost.sharedMaterial:IsKeywordEnabled('LIGHTMAP_ON')); town:GetComponent(LightMapCollect):SetDarkMode(true)");
+  Lua("assert(lost.sharedMaterial:IsKeywordEnabled('LIGHTMAP_ON')); "
+      "town:GetComponent(LightMapCollect):SetDarkMode(true)");
   const PropertyBlock& block = Eval<Renderer*>("lost")->propertyBlock;
   EXPECT_EQ(block.GetTexture(property::kLightmap), Eval<Texture*>("RenderSettings.lightmaps[1]"));
   EXPECT_EQ(block.GetVector(property::kLightmapScaleOffset), (Vector4{1, 2, 3, 4}));
@@ -76,7 +80,8 @@ TEST_F(SceneHelpersTest, OnlyRenderersThatLostTheirLightmapGetItBack) {
 }
 
 TEST_F(SceneHelpersTest, AModelIsSortedDressedTurnedAndLit) {
-  Build(R"({"name": "Main Camera", "components": [{"type": "Camera"}, {"type": "Transform", "localEulerAngles": [0, 90, 0]}]})");
+  Build(
+      R"({"name": "Main Camera", "components": [{"type": "Camera"}, {"type": "Transform", "localEulerAngles": [0, 90, 0]}]})");
   Build(R"({"name": "hero", "components": [{"type": "SetRendererQueue", "sortingOrder": 7},
       {"type": "FaceToCamera", "forceMainCamera": true}, {"type": "LightEditor", "mat": {"asset": "gold"}},
       {"type": "MaterialSwitcher", "mats": [{"asset": "stone"}, {"asset": "gold"}]}],
@@ -94,8 +99,9 @@ TEST_F(SceneHelpersTest, TheGeneratorBlackensTheRunAroundEachWhitePixel) {
   Bitmap source(100, 6, {9, 9, 9, 77});
   source.pixels[300] = ToColor32(kWhite);
   WriteFile(scratch / "land.png", source.EncodePng());
-  Lua(fmt::format("local tool = SceneObject('tool'):AddComponent(MapGenerator); tool.path = '{}'; tool:Convert()",
-                  scratch / "land.png"));
+  Lua(fmt::format(
+      "local tool = SceneObject('tool'):AddComponent(MapGenerator); tool.path = '{}'; tool:Convert()",
+      scratch / "land.png"));
   const Bitmap mask = Bitmap::Decode(ReadFile(scratch / "land_mask.png"));
   for (const int index : {99, 500}) EXPECT_EQ(mask.pixels[index], (Color32{255, 255, 255, 77})) << index;
   for (const int index : {100, 499}) EXPECT_EQ(mask.pixels[index], (Color32{0, 0, 0, 77})) << index;
