@@ -1,3 +1,7 @@
+#include <array>
+#include <chrono>
+#include <cstdio>
+
 #include "benchmarks/support/speed_target.h"
 #include "tests/support/packed_game.h"
 #include "tests/support/programs.h"
@@ -5,24 +9,33 @@
 namespace quarn {
 namespace {
 
-/// Both programs draw into a window that needs no display.
-void TimeProgram(benchmark::State& state, const std::string& command) {
+/// Times a program from its start until it writes `mark`. Its window needs no display.
+void TimeUntil(benchmark::State& state, const std::string& command, std::string_view mark) {
+  using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
-    const ProgramResult result = RunCommand("SDL_VIDEODRIVER=offscreen " + command);
-    if (result.exitCode != 0) return state.SkipWithError(result.err.c_str());
+    const Clock::time_point start = Clock::now();
+    FILE* output = popen(("SDL_VIDEODRIVER=offscreen exec " + command + " 2>&1").c_str(), "r");
+    std::chrono::duration<double> taken{};
+    for (std::array<char, 256> line{}; output && fgets(line.data(), line.size(), output);) {
+      if (std::string_view(line.data()).find(mark) != std::string_view::npos) taken = Clock::now() - start;
+    }
+    if (!output || pclose(output) != 0 || taken.count() == 0)
+      return state.SkipWithError("the program has failed");
+    state.SetIterationTime(taken.count());
   }
 }
 
-/// The whole process, so also the drawing of the frame that reports "LUA_FINISH", and the exit.
+/// With no host to report to, each event is logged as failed the moment that it happens.
 void StartToLuaFinish(benchmark::State& state) {
   const ScratchFolder scratch;
   PackGame({{"scripts/launcher.lua", "App.Quit()"}}, scratch / "app");
-  TimeProgram(state, "quarn " + scratch / "app" + " --data " + scratch / "data");
+  TimeUntil(state, ProgramPath("quarn") + " " + scratch / "app" + " --data " + scratch / "data",
+            "LUA_FINISH");
 }
-BENCHMARK(StartToLuaFinish)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(StartToLuaFinish)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BareFrame(benchmark::State& state) { TimeProgram(state, "bare-frame"); }
-BENCHMARK(BareFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+void BareFrame(benchmark::State& state) { TimeUntil(state, ProgramPath("bare-frame"), "drawn"); }
+BENCHMARK(BareFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 const SpeedTarget kStart("Start to LUA_FINISH, against opening a GL context and drawing a frame",
                          "StartToLuaFinish", "BareFrame", 1.5);

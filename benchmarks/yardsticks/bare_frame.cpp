@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <cstdio>
+
 int main() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -13,5 +15,6 @@ int main() {
   glClear(GL_COLOR_BUFFER_BIT);
   glFinish();
   SDL_GL_SwapWindow(window);
+  std::fputs("drawn\n", stderr);
   return 0;
 }
