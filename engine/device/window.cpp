@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/base/error.h"
+#include "engine/base/log.h"
 #include "engine/device/clipboard.h"
 #include "engine/render/gl/device.h"
 #include "engine/scene/app.h"
@@ -16,6 +17,7 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
+constexpr const char* kHeadlessDriver = "offscreen";
 constexpr int kHeadlessSide = 16;
 
 /// Leaves room for the title bar.
@@ -32,7 +34,7 @@ void StartVideo(bool isHeadless) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-  if (isHeadless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  if (isHeadless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, kHeadlessDriver, SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Error("there is no display: {}", SDL_GetError());
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -109,6 +111,7 @@ void PostKey(const SDL_Keysym& pressed) {
 
 Window::Window(bool isHeadless) : shownDisplay(Screen::DisplaySize()) {
   StartVideo(isHeadless);
+  if (!isHeadless && !IsOnDisplay()) LogWarning("there is no display, so the window cannot be seen");
   const SDL_Point size = isHeadless ? SDL_Point{kHeadlessSide, kHeadlessSide} : WindowSizeForDisplay();
   window = SDL_CreateWindow("Quarn", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -127,6 +130,11 @@ Window::~Window() {
   gl::Device::Close();
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
+}
+
+bool Window::IsOnDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::string_view(driver) != kHeadlessDriver;
 }
 
 void Window::PollEvents() {

@@ -21,6 +21,9 @@ class Window {
   Window& operator=(const Window&) = delete;
   ~Window();
 
+  /// Whether this process has opened a window on a real display.
+  static bool IsOnDisplay();
+
   /// Posts what the user has done to `Input`. Closing the window quits.
   void PollEvents();
 

@@ -5,8 +5,8 @@
 #include "engine/base/scoped.h"
 #include "engine/web/http_transfer.h"
 #include "src/content/loader.h"
-#include "tests/support/engine_test.h"
 #include "tests/support/http_server.h"
+#include "tests/support/pixel_test.h"
 #include "tests/support/programs.h"
 
 namespace quarn {
@@ -47,6 +47,17 @@ TEST_F(BlockingReadsTest, FilesAndUrlsAreReadAndFailuresReported) {
   HttpRequest::defaultStallTimeout = std::chrono::milliseconds(100);
   Lua("equal(Loader.BlockLoadBytes(url .. '/stall'), nil)");
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("404"), HasSubstr("file"), HasSubstr("stalled")));
+}
+
+TEST_F(BlockingReadsTest, OnlyAnUnreadablePictureIsLogged) {
+  scratch.Write("data/good", PngOf(2, {kWhite, kBlack}));
+  scratch.Write("data/bad", "no picture");
+  Lua(R"(
+    local folder, load = App.dataFolder, Loader.BlockLoadTexture
+    equal({load(folder .. "/good").width, load("file://" .. folder .. "/good").width}, {2, 2})
+    equal({load(folder .. "/none"), load("file://" .. folder .. "/none")}, {})
+    equal(load(folder .. "/bad").width, 1))");
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("/bad")));
 }
 
 TEST_F(BlockingReadsTest, AnUntrustedCertificateIsRefused) {
