@@ -19,8 +19,8 @@ const FrameTask kAdvanceClips(FramePhase::Clips, &ClipPlayer::AdvanceAll);
 const Callable* FindPlainMethod(const Type& type, std::string_view name) {
   const Member* member = type.FindMember(name);
   if (!member || member->kind != Member::Kind::Method || member->isStatic) return nullptr;
-  const auto found =
-      std::ranges::find_if(member->overloads, [](const Callable& overload) { return overload.parameters.empty(); });
+  const auto found = std::ranges::find_if(
+      member->overloads, [](const Callable& overload) { return overload.parameters.empty(); });
   return found == member->overloads.end() ? nullptr : &*found;
 }
 
@@ -128,7 +128,8 @@ void ClipPlayer::Advance(float seconds) {
 
 void ClipPlayer::FindTargets(AnimationState& state) {
   if (!state.targets.empty()) return;
-  for (const ClipTrack& track : state.clip->tracks) state.targets.emplace_back(GetTransform().Find(track.path));
+  for (const ClipTrack& track : state.clip->tracks)
+    state.targets.emplace_back(GetTransform().Find(track.path));
 }
 
 void ClipPlayer::LeaveCurrent() {

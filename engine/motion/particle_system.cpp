@@ -125,7 +125,8 @@ void ParticleSystem::Advance(float seconds) {
 
 void ParticleSystem::MoveParticles(float seconds) {
   const Transform& transform = GetTransform();
-  const Vector3 up = worldSpace ? kUp * std::abs(transform.LossyScale().y) : transform.Rotation().Inverse() * kUp;
+  const Vector3 up =
+      worldSpace ? kUp * std::abs(transform.LossyScale().y) : transform.Rotation().Inverse() * kUp;
   const Vector3 fall = up * (-gravity * seconds);
   const float speedKept = std::exp(-drag * seconds);
   for (Particle& particle : particles) {
@@ -207,7 +208,8 @@ const Geometry* ParticleSystem::GeometryFor(const Camera& camera, Matrix4& local
 
     const Vector3 centre = toWorld.MultiplyPoint(particle.position);
     const Quaternion facing = view * Quaternion::AngleAxis(particle.rotation, kForward);
-    for (Vertex& corner : std::span(quads.EditVertices()).last(4)) corner.position = centre + facing * corner.position;
+    for (Vertex& corner : std::span(quads.EditVertices()).last(4))
+      corner.position = centre + facing * corner.position;
   }
   return &quads;
 }

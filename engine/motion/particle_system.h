@@ -54,9 +54,9 @@ class ParticleSystem final : public Renderer {
   FloatRange spin;           ///< Degrees in a second.
   Color startColor = kWhite;
 
-  float gravity = 0;                      ///< The acceleration toward the world's down.
-  float drag = 0;                         ///< Speed falls to 1/e in 1/`drag` seconds.
-  AnimationCurve sizeOverLifetime;        ///< A factor over 0..1 of the life; 1 without keys.
+  float gravity = 0;                     ///< The acceleration toward the world's down.
+  float drag = 0;                        ///< Speed falls to 1/e in 1/`drag` seconds.
+  AnimationCurve sizeOverLifetime;       ///< A factor over 0..1 of the life; 1 without keys.
   std::vector<Color> colorOverLifetime;  ///< Factors at even steps of the life.
 
   /// Goes on after a pause; starts a new cycle when the emission is over.

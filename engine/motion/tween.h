@@ -16,8 +16,8 @@ class Transform;
 /// A change of a transform over some seconds of game time, which code starts and may then forget.
 ///
 /// It runs whether or not its object is switched on, and ends by itself: when it completes, or silently with
-/// its object. So a `Ref<Tween>` is empty once it is over, and `DestroyImmediate` cancels it. Of two tweens of
-/// the same value, the younger one shows.
+/// its object. So a `Ref<Tween>` is empty once it is over, and `DestroyImmediate` cancels it. Of two tweens
+/// of the same value, the younger one shows.
 class Tween final : public Object {
  public:
   /// Shows a progress, from 0 to 1, on the target.

@@ -48,12 +48,14 @@ void AutoFocusCamera::AfterUpdate() {
     const auto [least, most] = std::ranges::minmax(objs, {}, along);
     target[axis] = (along(least) + along(most)) / 2 + offset[axis];
   }
-  GetTransform().SetPosition(tweenDelta == kMaxTweenDelta ? target : Lerp(here, target, tweenDelta / kMaxTweenDelta));
+  GetTransform().SetPosition(tweenDelta == kMaxTweenDelta ? target
+                                                          : Lerp(here, target, tweenDelta / kMaxTweenDelta));
 }
 
 Routine AutoFocusCamera::Tighten() {
   for (const double start = Time::time;;) {
-    tweenDelta = Lerp(kMinTweenDelta, kMaxTweenDelta, static_cast<float>(Time::time - start) / kTightenSeconds);
+    tweenDelta =
+        Lerp(kMinTweenDelta, kMaxTweenDelta, static_cast<float>(Time::time - start) / kTightenSeconds);
     if (tweenDelta == kMaxTweenDelta) co_return;
     co_await EndOfFrame();
   }

@@ -70,7 +70,8 @@ QUARN_DESCRIBE(BattleRole, Component) {
   type.Property("footPoint", &BattleRole::FootPoint);
 
   type.StaticMethod("GetGroupInnerPos", &BattleRole::GetGroupInnerPos);
-  type.Method("PlayAnim", [](BattleRole& self, MapRoleActionType anim) { return PlayAnimForScripts(self, anim, -1); });
+  type.Method("PlayAnim",
+              [](BattleRole& self, MapRoleActionType anim) { return PlayAnimForScripts(self, anim, -1); });
   type.Method("PlayAnim", &PlayAnimForScripts);
   type.Method("SetCell", &BattleRole::SetCell);
   type.Method("SetRow", &BattleRole::SetRow);
@@ -134,7 +135,9 @@ void BattleRole::Set3DPosition(Vector3 pos) {
   SetInfoPosition();
 }
 
-Vector3 BattleRole::GetNextCellPos() const { return GetTransform().Position() + Normalized(initDir) * cellGap.y; }
+Vector3 BattleRole::GetNextCellPos() const {
+  return GetTransform().Position() + Normalized(initDir) * cellGap.y;
+}
 
 void BattleRole::CopyBaseData(const BattleRole& role) {
   cell = role.cell;
@@ -152,7 +155,8 @@ bool BattleRole::RunTo(const BattleRole& role, const BattleRole* attacker, float
   if (attacker) {
     const Vector3 approach = Normalized(attacker->GetTransform().Position() - target);
     const float aside = (attacker->cell < cell) == (scale > 0) ? -targetAngle : targetAngle;
-    if (AngleBetween(direction, approach) < targetAngle) direction = Quaternion::AngleAxis(aside, kUp) * approach;
+    if (AngleBetween(direction, approach) < targetAngle)
+      direction = Quaternion::AngleAxis(aside, kUp) * approach;
   }
   const Vector3 destination = target + direction * (attack_distance * static_cast<float>(row));
   if (Distance(destination, Model().Position()) < deviation_distance) return true;
@@ -244,7 +248,8 @@ void BattleRole::ForEachEffect(void (EffectInfo::*action)()) const {
 
 void BattleRole::ClearEffect() const {
   if (heroAnim && heroAnim->anim) {
-    for (EffectInfo* effect : FootPoint().Owner().GetComponentsInChildren<EffectInfo>()) quarn::Destroy(&effect->Owner());
+    for (EffectInfo* effect : FootPoint().Owner().GetComponentsInChildren<EffectInfo>())
+      quarn::Destroy(&effect->Owner());
   }
   if (roleAudio) roleAudio->Stop();
 }
@@ -263,7 +268,8 @@ void BattleRole::SetInfoPosition() const {
   if (!camera || !uiCamera || !roleInfoPrefab || !heroAnim) return;
   const Vector3 world = uiCamera->ViewportToWorldPoint(camera->WorldToViewportPoint(Model().Position()));
   const Transform* parent = roleInfoPrefab->Parent();
-  roleInfoPrefab->SetLocalPosition(ToVector3(ToVector2(parent ? parent->InverseTransformPoint(world) : world)));
+  roleInfoPrefab->SetLocalPosition(
+      ToVector3(ToVector2(parent ? parent->InverseTransformPoint(world) : world)));
 }
 
 // The end

@@ -70,7 +70,8 @@ class BattleRole : public Component {
 
   // Movement: each call is one frame's step.
 
-  /// Toward its attack position at `role`, stepping aside by the angle from `attacker`'s line. True on arrival.
+  /// Toward its attack position at `role`, stepping aside by the angle from `attacker`'s line. True on
+  /// arrival.
   bool RunTo(const BattleRole& role, const BattleRole* attacker, float targetAngle);
 
   /// False on arrival.
@@ -83,8 +84,8 @@ class BattleRole : public Component {
 
   // Actions
 
-  /// See `RoleAnimation::PlayAnim` for `loop`. An action that plays once, other than `Die`, is followed by `Stand`;
-  /// the result is the routine that waits for that.
+  /// See `RoleAnimation::PlayAnim` for `loop`. An action that plays once, other than `Die`, is followed by
+  /// `Stand`; the result is the routine that waits for that.
   RoutineHandle PlayAnim(MapRoleActionType anim, int loop = -1);
   void StopAnim() const { heroAnim->anim->Stop(); }
   float GetAnimFinishTime() const { return heroAnim->GetAnimFinishTime(); }

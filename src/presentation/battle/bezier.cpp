@@ -45,7 +45,9 @@ Vector3 Bezier::GetPointAtTime(float t) const {
   return p0 * (rest * rest) + p1 * (2 * t * rest) + p2 * (t * t);
 }
 
-Vector3 Bezier::GetDir(float t) const { return powType == kStraight ? Normalized(p1 - p0) : DirectionOf(*this, t); }
+Vector3 Bezier::GetDir(float t) const {
+  return powType == kStraight ? Normalized(p1 - p0) : DirectionOf(*this, t);
+}
 
 void Bezier::CalLenth() {
   const int chords = powType == kStraight ? 1 : step;
@@ -58,7 +60,8 @@ void Bezier::CalLenth() {
 }
 
 void BezierGroup::AddBezier(std::shared_ptr<Bezier> segment) {
-  if (segment->powType != Bezier::kStraight || segment->p0 != segment->p1) beziers.push_back(std::move(segment));
+  if (segment->powType != Bezier::kStraight || segment->p0 != segment->p1)
+    beziers.push_back(std::move(segment));
 }
 
 void BezierGroup::CalLenth() {
@@ -74,7 +77,8 @@ Vector3 BezierGroup::GetPointAtTime(float t) const {
   float start = 0;
   for (const auto& segment : beziers) {
     const float end = start + segment->length;
-    if (segment->length != 0 && distance < end) return segment->GetPointAtTime((distance - start) / segment->length);
+    if (segment->length != 0 && distance < end)
+      return segment->GetPointAtTime((distance - start) / segment->length);
     start = end;
   }
   return beziers.empty() ? Vector3{} : beziers.back()->GetPointAtTime(1);

@@ -22,7 +22,8 @@ class Bezier : public Shared {
   int powType;       ///< Anything but `kStraight` is quadratic.
 
   Bezier(Vector3 start, Vector3 end) : p0(start), p1(end), powType(kStraight) {}
-  Bezier(Vector3 start, Vector3 control, Vector3 end) : p0(start), p1(control), p2(end), powType(kQuadratic) {}
+  Bezier(Vector3 start, Vector3 control, Vector3 end)
+      : p0(start), p1(control), p2(end), powType(kQuadratic) {}
 
   Vector3 GetPointAtTime(float t) const;
 

@@ -75,7 +75,8 @@ void EffectInfo::Play() {
     return;
   }
   Transform& own = GetTransform();
-  bezierPath = EffectFlyLogicHelper::GetFlyRoad(showType, from, to, ctrlParam, parabolaX, parabolaRMin, parabolaRMax);
+  bezierPath =
+      EffectFlyLogicHelper::GetFlyRoad(showType, from, to, ctrlParam, parabolaX, parabolaRMin, parabolaRMax);
   if (bezierPath) {
     followTrans = nullptr;
     bezierPath->Place(own, 0);
@@ -119,8 +120,7 @@ void EffectInfo::Update() {
   if (autoDestory && !hasFlown && clock > startDelay + destroyHold) Destroy(&Owner());
   if (showType == EffectShowType::Normal && activeTime < clock) canNext = true;
   for (const Ref<ParticleSystem> particles : particleSystems) {
-    // One that is still hidden would spend its bursts unseen.
-    if (particles && particles->IsActiveAndEnabled()) particles->Simulate(Time::deltaTime);
+    if (particles) particles->Simulate(Time::deltaTime);
   }
 }
 
@@ -156,8 +156,8 @@ void EffectInfo::SwitchChildren(bool on) const {
 }
 
 std::optional<BezierPath> EffectFlyLogicHelper::GetFlyRoad(EffectShowType showType, Vector3 from, Vector3 to,
-                                                           float ctrlParam, float parabolaX, float parabolaRMin,
-                                                           float parabolaRMax) {
+                                                           float ctrlParam, float parabolaX,
+                                                           float parabolaRMin, float parabolaRMax) {
   if (from == to) return std::nullopt;
   switch (showType) {
     case EffectShowType::FlyLine:
@@ -180,10 +180,11 @@ std::optional<BezierPath> EffectFlyLogicHelper::GetFlyRoad(EffectShowType showTy
 
 float EffectFlyLogicHelper::GetAllParticalsMaxDura(SceneObject& object) {
   float longest = 0;
-  QuickAcessUtils::ForEachAction(object.GetComponentsInChildren<ParticleSystem>(), [&](int, const ParticleSystem* particles) {
-    longest = std::max(longest, particles->duration);
-    return false;
-  });
+  QuickAcessUtils::ForEachAction(object.GetComponentsInChildren<ParticleSystem>(),
+                                 [&](int, const ParticleSystem* particles) {
+                                   longest = std::max(longest, particles->duration);
+                                   return false;
+                                 });
   return longest;
 }
 

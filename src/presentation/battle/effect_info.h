@@ -5,7 +5,7 @@
 
 #include "engine/base/animation_curve.h"
 #include "engine/motion/bezier_path.h"
-#include "engine/scene/component.h"
+#include "engine/scene/transform.h"
 
 namespace quarn {
 
@@ -23,8 +23,8 @@ enum class EffectShowType {
 /// An attach point of a unit. One that the unit lacks is its foot.
 enum class PlacePos { Head = 1, Body, HandLeft, HandRight, Foot, Weapon, Weapon2 };
 
-/// The root of an effect template, and of each copy that `EffectManager` plays. Times are seconds of the effect's
-/// own clock, which runs from `Play` and stands still during a pause, like its particles.
+/// The root of an effect template, and of each copy that `EffectManager` plays. Times are seconds of the
+/// effect's own clock, which runs from `Play` and stands still during a pause, like its particles.
 class EffectInfo : public Component {
  public:
   float activeTime = 0;  ///< When a `Normal` effect counts as done.
@@ -37,8 +37,8 @@ class EffectInfo : public Component {
   EffectShowType showType = EffectShowType::Normal;
   float flySpeed = 1;  ///< World units a second.
   AnimationCurve tweenCurve{{{0, 0, 0, 1.7f}, {1, 1, 0.3f, 0}}};
-  float ctrlParam = 0;  ///< The height of the arc's control point, or of the fall.
-  float parabolaX = 0;  ///< Where along the way the control point lies, from 0 to 1.
+  float ctrlParam = 0;     ///< The height of the arc's control point, or of the fall.
+  float parabolaX = 0;     ///< Where along the way the control point lies, from 0 to 1.
   float parabolaRMin = 0;  ///< The range of the arc's random tilt, in degrees.
   float parabolaRMax = 0;
   bool isAtkEffect = false;  ///< It starts on the source unit; else on the target.
@@ -91,8 +91,9 @@ using EffectList = std::vector<Ref<EffectInfo>>;
 /// The geometry and timing of effects.
 struct EffectFlyLogicHelper {
   /// None for an effect that does not fly, or has nowhere to fly to.
-  static std::optional<BezierPath> GetFlyRoad(EffectShowType showType, Vector3 from, Vector3 to, float ctrlParam,
-                                              float parabolaX, float parabolaRMin, float parabolaRMax);
+  static std::optional<BezierPath> GetFlyRoad(EffectShowType showType, Vector3 from, Vector3 to,
+                                              float ctrlParam, float parabolaX, float parabolaRMin,
+                                              float parabolaRMax);
 
   /// The longest duration among the active particle systems on and below the object.
   static float GetAllParticalsMaxDura(SceneObject& object);

@@ -107,12 +107,13 @@ void EffectManager::PlayEffects(const EffectList& templates, Role fromRole, Role
   PlayEffectsDelay(templates, fromRole, toRole, 0, onPlayFinish);
 }
 
-void EffectManager::PlayEffectOffset(Ref<EffectInfo> info, Role fromRole, Role toRole, float delay, Vector3 offset,
-                                     const Callback<void()>& onPlayFinish) {
+void EffectManager::PlayEffectOffset(Ref<EffectInfo> info, Role fromRole, Role toRole, float delay,
+                                     Vector3 offset, const Callback<void()>& onPlayFinish) {
   PlayEffectsOffset({info}, fromRole, toRole, delay, offset, onPlayFinish);
 }
 
-void EffectManager::PlayEffect(EffectInfo& effect, Role fromRole, Role toRole, const Callback<void()>& onPlayFinish) {
+void EffectManager::PlayEffect(EffectInfo& effect, Role fromRole, Role toRole,
+                               const Callback<void()>& onPlayFinish) {
   try {
     if (!Place(effect, fromRole, toRole)) return Destroy(&effect.Owner());
     PlaySingleEffect(effect, fromRole->Owner().Layer());
@@ -129,7 +130,8 @@ void EffectManager::PlayAt(SceneObject& effectRoot, Role role) {
   effectRoot.SetActive(true);
   for (EffectInfo* effect : effectRoot.GetComponentsInChildren<EffectInfo>()) {
     effect->Owner().SetActive(false);
-    if (effect->showType != EffectShowType::Normal) return LogWarning("Use Play instead when showType != Normal");
+    if (effect->showType != EffectShowType::Normal)
+      return LogWarning("Use Play instead when showType != Normal");
     if (const Ref<Transform> start = PlacePosToTransform(effect->putSection, role)) {
       AttachTo(*effect, *role, start);
       PlaySingleEffect(*effect, role->Owner().Layer());

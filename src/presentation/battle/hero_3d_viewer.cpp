@@ -99,7 +99,8 @@ void Hero3DViewer::PlaceHero() {
 
 void Hero3DViewer::PrepareReflection() const {
   auto* switcher = hero->GetComponent<MaterialSwitcher>();
-  Material* material = switcher ? switcher->SwitchMat(isReflection ? kReflectingMaterial : kPlainMaterial) : nullptr;
+  Material* material =
+      switcher ? switcher->SwitchMat(isReflection ? kReflectingMaterial : kPlainMaterial) : nullptr;
   if (!material) return;
   material->SetFloat("_PlaneHeight", GetTransform().Position().y);
   material->SetFloat("_PlaneOffset", planeOffset);

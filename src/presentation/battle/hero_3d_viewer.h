@@ -7,16 +7,17 @@
 
 namespace quarn {
 
-/// Shows a battle unit inside a window. It turns when dragged, and plays its actions one after another; a click
-/// of the `TButton` on the same object skips the pause between two.
+/// Shows a battle unit inside a window. It turns when dragged, and plays its actions one after another; a
+/// click of the `TButton` on the same object skips the pause between two.
 class Hero3DViewer : public Component, public IDragHandler {
  public:
   static inline float delay = 5;  ///< Seconds of standing between two actions.
 
   /// The order of the show; a hero plays those that it has clips for.
-  static inline std::vector<MapRoleActionType> playListS{
-      MapRoleActionType::Skill,  MapRoleActionType::Win,    MapRoleActionType::Stand2, MapRoleActionType::Attack,
-      MapRoleActionType::Spec01, MapRoleActionType::Spec02, MapRoleActionType::Spec03};
+  static inline std::vector<MapRoleActionType> playListS{MapRoleActionType::Skill,  MapRoleActionType::Win,
+                                                         MapRoleActionType::Stand2, MapRoleActionType::Attack,
+                                                         MapRoleActionType::Spec01, MapRoleActionType::Spec02,
+                                                         MapRoleActionType::Spec03};
 
   int orderInLayer = 300;  ///< The hero's sorting order, which must be above the window's.
   float heroScale = 80;

@@ -38,7 +38,8 @@ void HookRole::UpdateBezier(float t) {
 
 void HookRole::AdjustBezier(float extraRealTime, float oldBezierTotalTime) {
   if (!(oldBezierTotalTime > 0)) throw Error("the path's time must be above 0");
-  extraBezier.emplace(GetTransform().LocalPosition(), PointOnPath(currentT + extraRealTime / oldBezierTotalTime));
+  extraBezier.emplace(GetTransform().LocalPosition(),
+                      PointOnPath(currentT + extraRealTime / oldBezierTotalTime));
   extraTime = extraTimeStart = extraRealTime;
 }
 
@@ -53,7 +54,8 @@ Vector3 HookRole::PointOnPath(float t) const {
 
 Vector3 HookRole::AdvanceCatchUp() {
   extraTime -= Time::deltaTime;
-  if (extraTime >= 0 && extraTimeStart > 0) return extraBezier->GetPointAtTime(1 - extraTime / extraTimeStart);
+  if (extraTime >= 0 && extraTimeStart > 0)
+    return extraBezier->GetPointAtTime(1 - extraTime / extraTimeStart);
   return std::exchange(extraBezier, std::nullopt)->p1;
 }
 

@@ -19,11 +19,13 @@ class HookRole : public Component {
   void SetBezier(std::shared_ptr<Bezier> path, Vector3 offsetInGroup);
   void UpdateBezier(float t);
 
-  /// For a change of pace: over the next `extraRealTime` seconds the unit walks straight to where the old pace
-  /// would have brought it, and then goes back to the path.
+  /// For a change of pace: over the next `extraRealTime` seconds the unit walks straight to where the old
+  /// pace would have brought it, and then goes back to the path.
   void AdjustBezier(float extraRealTime, float oldBezierTotalTime);
 
-  Vector3 GetGroupInnerPos(Vector3 sp, Vector3 gdir) const { return BattleRole::GetGroupInnerPos(sp, station, gdir, 1); }
+  Vector3 GetGroupInnerPos(Vector3 sp, Vector3 gdir) const {
+    return BattleRole::GetGroupInnerPos(sp, station, gdir, 1);
+  }
 
   /// Faces from its local position toward `to`.
   void UpdateRotationWithLocal(Vector3 to) const;

@@ -25,7 +25,8 @@ const Action& ActionOf(MapRoleActionType type) { return kActions[static_cast<int
 }  // namespace
 
 QUARN_DESCRIBE(MapRoleActionType) {
-  for (int value = 0; const Action& action : kActions) type.Enumerator(action.name, static_cast<MapRoleActionType>(value++));
+  for (int value = 0; const Action& action : kActions)
+    type.Enumerator(action.name, static_cast<MapRoleActionType>(value++));
 }
 
 QUARN_DESCRIBE(RoleAnimation, Component) {

@@ -10,7 +10,8 @@ class RoleAnimation : public Component {
  public:
   Ref<Animation> anim;
 
-  /// The action last played, and the one to begin with. Templates call it "action", since "type" names the class.
+  /// The action last played, and the one to begin with. Templates call it "action", since "type" names the
+  /// class.
   MapRoleActionType type = MapRoleActionType::Attack;
   int dir = 0;  ///< Kept for the template.
   bool isLoop = true;

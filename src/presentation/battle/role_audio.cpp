@@ -49,7 +49,8 @@ QUARN_DESCRIBE(RoleAudio, Component) {
   type.Field("dieAudio", &RoleAudio::dieAudio, Authored);
   type.Field("hitAudio", &RoleAudio::hitAudio, Authored);
   type.Method("PlayEffect", [](RoleAudio& self, MapRoleActionType action, bool) { self.PlayEffect(action); });
-  type.Method("PlayAtkHitEffect", [](RoleAudio& self, MapRoleActionType action, bool) { self.PlayAtkHitEffect(action); });
+  type.Method("PlayAtkHitEffect",
+              [](RoleAudio& self, MapRoleActionType action, bool) { self.PlayAtkHitEffect(action); });
   type.Method("Stop", &RoleAudio::Stop);
 }
 
@@ -83,7 +84,8 @@ void RoleAudio::Stop() const {
 
 void RoleAudio::Check(MapRoleActionType action) const {
   const AttackEntity sounds = SoundsOf(action);
-  for (const Ref<AudioEntity> choice : {sounds.roleAudios.audios, sounds.atkAudios.audios, sounds.atkHitAudios.audios}) {
+  for (const Ref<AudioEntity> choice :
+       {sounds.roleAudios.audios, sounds.atkAudios.audios, sounds.atkHitAudios.audios}) {
     if (choice && choice->weights.size() < choice->audioNames.size()) {
       throw Error("the template {} has a sound with fewer weights than audioNames", Name());
     }
@@ -100,7 +102,8 @@ AttackEntity RoleAudio::SoundsOf(MapRoleActionType action) const {
 }
 
 void RoleAudio::PlayDelayed(const NormalEntity& sound) const {
-  if (AudioClip* clip = sound.GetChip()) YieldHelper::StartYield(PlayAfter(sound.delay, clip, effectAudioSource));
+  if (AudioClip* clip = sound.GetChip())
+    YieldHelper::StartYield(PlayAfter(sound.delay, clip, effectAudioSource));
 }
 
 }  // namespace quarn

@@ -26,12 +26,14 @@ struct Attack : std::enable_shared_from_this<Attack> {
     EffectManager& manager = EffectManager::Instance();
     const Ref<BattleRole> first = defenders.empty() ? nullptr : defenders.front();
     if (entity.shotEffects.empty()) {
-      manager.PlayEffects(entity.atkEffects, attacker, first, [self = shared_from_this()] { self->HitAll(); });
+      manager.PlayEffects(entity.atkEffects, attacker, first,
+                          [self = shared_from_this()] { self->HitAll(); });
     } else {
       manager.PlayEffects(entity.atkEffects, attacker, first, nullptr);
       for (int batter = 0; batter < batters; ++batter) Shoot(batter);
     }
-    for (const Ref<BattleRole> defender : defenders) manager.PlayEffects(entity.aimEffects, attacker, defender, nullptr);
+    for (const Ref<BattleRole> defender : defenders)
+      manager.PlayEffects(entity.aimEffects, attacker, defender, nullptr);
   }
 
   void Shoot(int batter) const {
@@ -41,13 +43,15 @@ struct Attack : std::enable_shared_from_this<Attack> {
       delay += static_cast<float>(batter) * entity.batterDelay;
     } else {
       const size_t entry = std::min<size_t>(batter, entity.batterDelays.size() - 1);
-      shot = entity.shotEffects[Clamp<int64_t>(entity.batterIndex[entry], 1, std::ssize(entity.shotEffects)) - 1];
+      shot =
+          entity
+              .shotEffects[Clamp<int64_t>(entity.batterIndex[entry], 1, std::ssize(entity.shotEffects)) - 1];
       delay += entity.batterDelays[entry];
     }
     for (int index = 0; index < std::ssize(defenders); ++index) {
-      EffectManager::Instance().PlayEffectOffset(shot, attacker, defenders[index],
-                                                 delay + static_cast<float>(index) * entity.shotDelay, entity.offset,
-                                                 [self = shared_from_this(), index] { self->PlayDefEffect(index); });
+      EffectManager::Instance().PlayEffectOffset(
+          shot, attacker, defenders[index], delay + static_cast<float>(index) * entity.shotDelay,
+          entity.offset, [self = shared_from_this(), index] { self->PlayDefEffect(index); });
     }
   }
 
@@ -112,7 +116,9 @@ void RoleEffect::PlayAtkEffect(MapRoleActionType action, Ref<BattleRole> atkRole
   const auto attack = std::make_shared<Attack>();
   if (const EffectEntity* entity = GetEffects(action)) attack->entity = *entity;
   if (!HasTimesForItsShots(attack->entity)) {
-    throw Error("the template {} has an UnNormal attack without batterDelays, or with too short a batterIndex", Name());
+    throw Error(
+        "the template {} has an UnNormal attack without batterDelays, or with too short a batterIndex",
+        Name());
   }
   attack->attacker = atkRole;
   attack->defenders = defRoles;
@@ -129,7 +135,8 @@ float RoleEffect::GetEffectFinishTime(MapRoleActionType action) const {
 
 const EffectEntity* RoleEffect::GetEffects(MapRoleActionType action) const {
   if (action > MapRoleActionType::Skill) return nullptr;
-  const std::optional<EffectEntity>* entities[] = {&attackEffect, &spec01Effect, &spec02Effect, &spec03Effect, &skillEffect};
+  const std::optional<EffectEntity>* entities[] = {&attackEffect, &spec01Effect, &spec02Effect, &spec03Effect,
+                                                   &skillEffect};
   const std::optional<EffectEntity>& entity = *entities[static_cast<int>(action)];
   return entity ? &*entity : nullptr;
 }

@@ -47,10 +47,11 @@ class RoleEffect : public Component {
   std::optional<EffectEntity> spec03Effect;
   std::optional<EffectEntity> skillEffect;
 
-  /// Hits each defender `batterCount` times. `hitCallback` comes as a blow lands, and `finishCallback` when its
-  /// hit effects are done; whatever is missing makes them come sooner, never not at all.
-  void PlayAtkEffect(MapRoleActionType action, Ref<BattleRole> atkRole, const std::vector<Ref<BattleRole>>& defRoles,
-                     DefenderCallback hitCallback, DefenderCallback finishCallback, int batterCount) const;
+  /// Hits each defender `batterCount` times. `hitCallback` comes as a blow lands, and `finishCallback` when
+  /// its hit effects are done; whatever is missing makes them come sooner, never not at all.
+  void PlayAtkEffect(MapRoleActionType action, Ref<BattleRole> atkRole,
+                     const std::vector<Ref<BattleRole>>& defRoles, DefenderCallback hitCallback,
+                     DefenderCallback finishCallback, int batterCount) const;
 
   /// 0 for an action without effects.
   float GetEffectFinishTime(MapRoleActionType action) const;

@@ -74,7 +74,8 @@ Routine EffectReference::Show() {
 }
 
 void EffectRandomRotation::OnFirstFrame() {
-  GetTransform().SetLocalEulerAngles({Random::Range(min.x, max.x), Random::Range(min.y, max.y), Random::Range(min.z, max.z)});
+  GetTransform().SetLocalEulerAngles(
+      {Random::Range(min.x, max.x), Random::Range(min.y, max.y), Random::Range(min.z, max.z)});
 }
 
 }  // namespace quarn

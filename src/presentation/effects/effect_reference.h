@@ -7,8 +7,8 @@
 
 namespace quarn {
 
-/// Stands in a template where an effect is to appear: it keeps a copy of the effect's own template as its child
-/// while it is switched on.
+/// Stands in a template where an effect is to appear: it keeps a copy of the effect's own template as its
+/// child while it is switched on.
 class EffectReference : public Component {
  public:
   Ref<SceneObject> refer;
