@@ -1,5 +1,6 @@
 #include "engine/ui/controls/selectable.h"
 
+#include "engine/motion/clip_player.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/time.h"
 #include "engine/ui/canvas_group.h"
@@ -112,6 +113,10 @@ void Selectable::Show(Look look, bool atOnce) {
       }
       break;
     case Transition::Animation:
+      if (auto* animator = Owner().GetComponent<Animator>()) {
+        const auto& [normal, pressed, disabled] = animationTriggers;
+        animator->Play(pick(normal, pressed, disabled));
+      }
       break;
   }
 }

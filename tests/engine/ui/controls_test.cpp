@@ -43,6 +43,20 @@ TEST_F(Controls, AButtonHiddenDuringAPressComesBackWithItsOwnSprite) {
   Lua("ok:SetActive(true); equal(ok:GetComponent(Image).overrideSprite.name, 'up')");
 }
 
+TEST_F(Controls, AnAnimatedButtonPlaysTheClipOfItsState) {
+  const auto scaledTo = [](int scale) {
+    return fmt::format(
+        R"({{"type": "AnimationClip", "length": 1, "tracks": [{{"scale": [[0, [{}, 1, 1]]]}}]}})", scale);
+  };
+  AddAssets({{"rest.json", scaledTo(1)}, {"wide.json", scaledTo(2)}});
+  BuildScreen(Box("ok", {0, 0, 100, 100}, R"({"type": "Image"}, {"type": "Button", "transition": "Animation"},
+      {"type": "Animator", "clips": {"Normal": {"asset": "rest"}, "Pressed": {"asset": "wide"}}})"));
+  Press({50, 50});
+  Lua("equal(ok.transform.localScale.x, 2)");
+  Release({50, 50});
+  Lua("equal(ok.transform.localScale.x, 1)");
+}
+
 TEST_F(Controls, AGroupKeepsOneToggleOn) {
   const auto toggle = [](const char* name, float x, bool on) {
     return Box(
