@@ -68,6 +68,7 @@ QUARN_DESCRIBE(ParticleSystem, Renderer) {
   type.Field("startRotation", &ParticleSystem::startRotation, Authored | Scripts);
   type.Field("spin", &ParticleSystem::spin, Authored | Scripts);
   type.Field("startColor", &ParticleSystem::startColor, Authored | Scripts);
+  type.Field("pivot", &ParticleSystem::pivot, Authored | Scripts);
   type.Field("gravity", &ParticleSystem::gravity, Authored | Scripts);
   type.Field("drag", &ParticleSystem::drag, Authored | Scripts);
   type.Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime, Authored | Scripts);
@@ -209,7 +210,7 @@ const Geometry* ParticleSystem::GeometryFor(const Camera& camera, Matrix4& local
     const Vector3 centre = toWorld.MultiplyPoint(particle.position);
     const Quaternion facing = view * Quaternion::AngleAxis(particle.rotation, kForward);
     for (Vertex& corner : std::span(quads.EditVertices()).last(4))
-      corner.position = centre + facing * corner.position;
+      corner.position = centre + facing * (corner.position + pivot * size);
   }
   return &quads;
 }

@@ -53,6 +53,7 @@ class ParticleSystem final : public Renderer {
   FloatRange startRotation;  ///< Degrees.
   FloatRange spin;           ///< Degrees in a second.
   Color startColor = kWhite;
+  Vector3 pivot;  ///< Moves each square off the point that it turns about, in its own sizes.
 
   float gravity = 0;                     ///< The acceleration toward the world's down.
   float drag = 0;                        ///< Speed falls to 1/e in 1/`drag` seconds.

@@ -95,6 +95,13 @@ TEST_F(SceneHelpersTest, AModelIsSortedDressedTurnedAndLit) {
          near(gold:GetVector("_LightDir"), Vector4(-1, 0, 0, 0)))");
 }
 
+TEST_F(SceneHelpersTest, AParticlePivotFollowsTheWorldScaleWithoutCompounding) {
+  Build(R"({"name": "fx", "components": [{"type": "Transform", "localScale": [2, 3, 4]}], "children": [
+            {"components": [{"type": "ParticleSystem", "pivot": [1, 2, 0.5]}, {"type": "ParticlePivotAdjust"}]}]})");
+  Frames(3);
+  Lua("near(child(fx, 0):GetComponent(ParticleSystem).pivot, Vector3(2, 6, 2))");
+}
+
 TEST_F(SceneHelpersTest, TheGeneratorBlackensTheRunAroundEachWhitePixel) {
   Bitmap source(100, 6, {9, 9, 9, 77});
   source.pixels[300] = ToColor32(kWhite);
