@@ -89,9 +89,9 @@ TEST_F(SceneHelpersTest, AModelIsSortedDressedTurnedAndLit) {
   Frames(2);
   Lua(R"(local switcher = hero:GetComponent(MaterialSwitcher)
          local gold = switcher:SwitchMat(1)
-         fails("outside", function() switcher:SwitchMat(2) end)
          equal({gold.name, switcher.index, switcher.render.sharedMaterial, switcher.render.sortingOrder},
                {"gold", 1, gold, 7})
+         fails("outside", function() switcher:SwitchMat(2) end)
          near(gold:GetVector("_LightDir"), Vector4(-1, 0, 0, 0)))");
 }
 
