@@ -47,6 +47,8 @@ class ColorAnimation : public TTweenAnimation {
   void TweenPlayIntervarl(float value) override;
 
  private:
+  friend struct Description<ColorAnimation>;
+
   std::optional<Graphics> sprite;
 };
 
