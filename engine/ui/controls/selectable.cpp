@@ -115,7 +115,9 @@ void Selectable::Show(Look look, bool atOnce) {
     case Transition::Animation:
       if (auto* animator = Owner().GetComponent<Animator>()) {
         const auto& [normal, pressed, disabled] = animationTriggers;
-        animator->Play(pick(normal, pressed, disabled));
+        // As its default, the clip also holds for an animator that is switched on after this control.
+        animator->defaultClip = pick(normal, pressed, disabled);
+        animator->Play(animator->defaultClip);
       }
       break;
   }

@@ -50,11 +50,16 @@ TEST_F(Controls, AnAnimatedButtonPlaysTheClipOfItsState) {
   };
   AddAssets({{"rest.json", scaledTo(1)}, {"wide.json", scaledTo(2)}});
   BuildScreen(Box("ok", {0, 0, 100, 100}, R"({"type": "Image"}, {"type": "Button", "transition": "Animation"},
-      {"type": "Animator", "clips": {"Normal": {"asset": "rest"}, "Pressed": {"asset": "wide"}}})"));
+      {"type": "Animator", "clips": {"Normal": {"asset": "rest"}, "Pressed": {"asset": "wide"},
+                                     "Disabled": {"asset": "wide"}}})"));
   Press({50, 50});
   Lua("equal(ok.transform.localScale.x, 2)");
   Release({50, 50});
   Lua("equal(ok.transform.localScale.x, 1)");
+
+  Lua("ok:SetActive(false); ok:GetComponent(Button).interactable = false; ok:SetActive(true)");
+  Frames();
+  Lua("equal(ok.transform.localScale.x, 2)");
 }
 
 TEST_F(Controls, AGroupKeepsOneToggleOn) {
