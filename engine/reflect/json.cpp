@@ -87,7 +87,7 @@ Json ToJson(const Value& value, size_t depth) {
       return value.AsString();
     case Value::Kind::Number: {
       const double number = value.AsNumber();
-      const bool isWhole = std::abs(number) < 0x1p53 && number == std::trunc(number);
+      const bool isWhole = std::abs(number) < 0x1p63 && number == std::trunc(number);
       return isWhole ? Json(value.AsInteger()) : Json(number);
     }
     case Value::Kind::List:

@@ -1,0 +1,63 @@
+#include <openssl/evp.h>
+
+#include "benchmarks/support/speed_target.h"
+#include "engine/lua/lua_state.h"
+#include "engine/reflect/convert.h"
+#include "src/net/pike.h"
+
+namespace quarn {
+namespace {
+
+constexpr int kCipherBytes = 1 << 16;
+
+constexpr std::string_view kSetUp = R"lua(
+  -- The scripts' `require` does not look on the disk.
+  cjson = package.loadlib(assert(package.searchpath("cjson", package.cpath)), "luaopen_cjson")()
+  message = {records = {}}
+  for i = 1, 200 do
+    message.records[i] = {id = 1000 + i, name = "hero" .. i, level = i % 60, power = i * 12.5, alive = i % 2 == 0}
+  end
+  text = cjson.encode(message)
+  packet = LuaPacket()
+  packet:WriteTable(message)
+)lua";
+
+void Tables(benchmark::State& state, const char* code) {
+  const BenchEngine engine;
+  LuaState lua;
+  FromValue<Callback<void()>>(lua.Compile(kSetUp, "set-up"))();
+  const auto run = FromValue<Callback<void()>>(lua.Compile(code, "run"));
+  for (auto _ : state) run();
+}
+
+BENCHMARK_CAPTURE(Tables, CjsonEncode, "cjson.encode(message)");
+BENCHMARK_CAPTURE(Tables, CjsonDecode, "cjson.decode(text)");
+BENCHMARK_CAPTURE(Tables, WriteTable, "LuaPacket(1):WriteTable(message)");
+BENCHMARK_CAPTURE(Tables, ReadTable, "packet:SetOffset(0) packet:ReadTable()");
+BENCHMARK_CAPTURE(Tables, JsonDecode, "LuaJson.decode(text)");
+
+void PikeCipher(benchmark::State& state) {
+  std::string bytes(kCipherBytes, 'x');
+  Pike::Ctx ctx;
+  Pike::ctx_init(1, ctx);
+  const AllocationCounter allocations(state);
+  for (auto _ : state) Pike::ctx_encode(ctx, bytes.data(), kCipherBytes);
+}
+BENCHMARK(PikeCipher);
+
+void Md5OfCipherBuffer(benchmark::State& state) {
+  const std::string bytes(kCipherBytes, 'x');
+  unsigned char sum[EVP_MAX_MD_SIZE];
+  for (auto _ : state) EVP_Digest(bytes.data(), bytes.size(), sum, nullptr, EVP_md5(), nullptr);
+}
+BENCHMARK(Md5OfCipherBuffer);
+
+const SpeedTarget kWrite("WriteTable against cjson's encode", "Tables/WriteTable", "Tables/CjsonEncode", 1);
+const SpeedTarget kRead("ReadTable, both copies, against cjson's decode", "Tables/ReadTable",
+                        "Tables/CjsonDecode", 2);
+const SpeedTarget kDecode("LuaJson.decode against cjson's", "Tables/JsonDecode", "Tables/CjsonDecode", 1);
+const SpeedTarget kCipher("Pike against OpenSSL's MD5", "PikeCipher", "Md5OfCipherBuffer", 1);
+const SpeedTarget kCipherAllocations("Pike allocates nothing", "PikeCipher", "allocations");
+
+}  // namespace
+}  // namespace quarn
