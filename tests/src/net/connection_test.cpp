@@ -233,7 +233,7 @@ TEST_F(Connection, TheSampleTalksToTheDevServer) {
   Lua(R"(
     Server.On("welcome", function(m) welcome = m Server.Send{kind = "chat", text = "你好"} end)
     Server.On("chat", function(m) chat = m end)
-    Server.Connect("127.0.0.1", tonumber(banner:match("game=(%d+)")),
+    Server.Connect("127.0.0.1", tonumber(banner:match('game=(%d+)')),
                    function() Server.Send{kind = "login", name = "Ada"} end, function() lost = true end))");
   RunUntil("chat or lost");
   Lua("equal({welcome.name, chat}, {'Ada', {kind = 'chat', from = 'Ada', text = '你好'}})");
