@@ -32,7 +32,9 @@ void Tables(benchmark::State& state, const char* code) {
 
 BENCHMARK_CAPTURE(Tables, CjsonEncode, "cjson.encode(message)");
 BENCHMARK_CAPTURE(Tables, CjsonDecode, "cjson.decode(text)");
-BENCHMARK_CAPTURE(Tables, WriteTable, "LuaPacket(1):WriteTable(message)");
+// Emptied afterwards, as `Send` would; left to the collector, the buffers pile up and page faults are
+// measured.
+BENCHMARK_CAPTURE(Tables, WriteTable, "local p = LuaPacket(1) p:WriteTable(message) p:Set(0, '', 0)");
 BENCHMARK_CAPTURE(Tables, ReadTable, "packet:SetOffset(0) packet:ReadTable()");
 BENCHMARK_CAPTURE(Tables, JsonDecode, "LuaJson.decode(text)");
 
