@@ -1,0 +1,93 @@
+#include <malloc.h>
+
+#include "benchmarks/support/speed_target.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/scene/instantiate.h"
+#include "src/presentation/battle/battle_role.h"
+
+namespace quarn {
+namespace {
+
+/// Units that run, swing and shoot at their neighbours, each once a second.
+class Battle {
+ public:
+  explicit Battle(int64_t count) {
+    const auto file = [](const char* name, const char* json) {
+      return AssetFile{name, std::make_shared<const std::string>(json)};
+    };
+    auto& bundle = Create<AssetBundle>(
+        "battle",
+        std::vector{
+            file(
+                "clip.json",
+                R"({"type": "AnimationClip", "tracks": [{"path": "arm", "rotation": [[0, [0, 0, 0]], [0.3, [90, 0, 0]]]}]})"),
+            file(
+                "shot.json",
+                R"({"components": [{"type": "EffectInfo", "showType": "FlyParabola", "isAtkEffect": true, "flySpeed": 20}]})"),
+            file(
+                "spark.json",
+                R"({"components": [{"type": "EffectInfo"}], "children": [{"components": [{"type": "ParticleSystem", "duration": 0.3}]}]})"),
+            file("unit.json", R"({"children": [{"name": "arm"}], "components": [
+          {"type": "BattleRole", "heroAnim": {"ref": ""}, "heroEffect": {"ref": ""}},
+          {"type": "Animation", "clips": {"attack": {"asset": "clip"}, "stand01": {"asset": "clip"}}},
+          {"type": "RoleAnimation", "anim": {"ref": ""}, "action": "Stand"},
+          {"type": "RoleEffect", "attackEffect": {"shotEffects": [{"asset": "shot"}], "atkHitEffects": [{"asset": "spark"}]}}]})")});
+    for (int i = 0; i < count; ++i) {
+      units.emplace_back(&Instantiate(*bundle.Load<BattleRole>("unit")));
+      units.back()->SetRow(1);
+      units.back()->Set3DPosition({static_cast<float>(i) * 5, 0, static_cast<float>(i % 2) * 10});
+    }
+  }
+
+  void Frame() {
+    for (size_t i = 0; i < units.size(); ++i) {
+      const Ref<BattleRole> enemy = units[i ^ 1];
+      units[i]->RunTo(*enemy, nullptr, 0);
+      if ((frame + i) % kFramesPerSecond != 0) continue;
+      units[i]->PlayAnim(MapRoleActionType::Attack);
+      units[i]->PlayAtkEffect(MapRoleActionType::Attack, {enemy}, nullptr, 1);
+    }
+    ++frame;
+    engine.Frame();
+  }
+
+  /// Fights until so many more effects have been started, and lets them end.
+  void PlayEffects(size_t count) {
+    for (size_t i = 0; i < count / 2 * kFramesPerSecond / units.size(); ++i) Frame();
+    for (size_t i = 0; i < 3 * kFramesPerSecond; ++i) engine.Frame();
+  }
+
+ private:
+  static constexpr size_t kFramesPerSecond = 60;
+
+  BenchEngine engine;
+  std::vector<Ref<BattleRole>> units;
+  size_t frame = 0;
+};
+
+void BattleFrame(benchmark::State& state) {
+  Battle battle(state.range());
+  for (int i = 0; i < 120; ++i) battle.Frame();
+  for (auto _ : state) battle.Frame();
+}
+
+void TenThousandEffects(benchmark::State& state) {
+  Battle battle(100);
+  battle.PlayEffects(2000);
+  const auto objects = static_cast<double>(LiveObjectCount());
+  const auto bytes = static_cast<double>(mallinfo2().uordblks);
+  for (auto _ : state) battle.PlayEffects(10'000);
+  const double grownKiB = std::floor(std::max(0.0, static_cast<double>(mallinfo2().uordblks) - bytes) / 1024);
+  state.counters["objects"] = static_cast<double>(LiveObjectCount()) - objects;
+  state.counters["KiB"] = grownKiB;
+}
+
+BENCHMARK(BattleFrame)->Arg(100)->Arg(400);
+BENCHMARK(TenThousandEffects)->Iterations(1);
+
+const SpeedTarget kLinear("A battle frame of 400 units against 100", "BattleFrame/400", "BattleFrame/100", 5);
+const SpeedTarget kObjects("Objects left by 10,000 effects", "TenThousandEffects", "objects");
+const SpeedTarget kMemory("KiB of heap left by 10,000 effects", "TenThousandEffects", "KiB");
+
+}  // namespace
+}  // namespace quarn
