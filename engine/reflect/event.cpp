@@ -1,12 +1,17 @@
 #include "engine/reflect/event.h"
 
+#include "engine/base/error.h"
 #include "engine/reflect/describe.h"
 
 namespace quarn {
 
 QUARN_DESCRIBE(EventListeners) {
+  type.Internal();
   type.Method("AddListener",
-              [](EventListeners& self, const Value& function) { self.Add(self.adapt(function)); });
+              [](EventListeners& self, const Value& function) {
+    if (!self.adapt) throw Error("these listeners belong to no event");
+    self.Add(self.adapt(function));
+  });
   type.Method("RemoveAllListeners", &EventListeners::RemoveAll);
 }
 
