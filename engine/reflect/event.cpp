@@ -7,8 +7,7 @@ namespace quarn {
 
 QUARN_DESCRIBE(EventListeners) {
   type.Internal();
-  type.Method("AddListener",
-              [](EventListeners& self, const Value& function) {
+  type.Method("AddListener", [](EventListeners& self, const Value& function) {
     if (!self.adapt) throw Error("these listeners belong to no event");
     self.Add(self.adapt(function));
   });
