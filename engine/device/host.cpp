@@ -17,9 +17,14 @@
 #include "engine/scene/random.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/time.h"
+#include "engine/web/web_request.h"
 
 namespace quarn {
 namespace {
+
+/// Web requests have their budgets in game time, which an unthrottled run would use up before any server
+/// could answer. So while one is under way, a frame takes this share of its step in real time.
+constexpr float kWebWaitShare = 0.25f;
 
 /// Holds the frames to 60 a second, and measures them.
 class FramePacer {
@@ -78,6 +83,8 @@ int Host::Run() {
   FramePacer pacer;
   for (int64_t frame = 0; !App::exitCode && (!options.frames || frame < *options.frames); ++frame) {
     if (frame + 1 == options.frames && !options.screenshotFile.empty()) SceneDrawer::RequestFrame();
+    if (options.step)
+      WebRequest::WaitForAll(std::chrono::duration<float>(std::min(*options.step, 1.0f) * kWebWaitShare));
     Step(options.step ? *options.step : pacer.NextDelta());
   }
   SaveLastScreenshots();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -22,6 +23,9 @@ class WebRequest {
   /// These two wait for the end first. The error text is empty on success, and the body is empty on failure.
   const std::string& ErrorText() const;
   const std::string& Body() const;
+
+  /// Blocks while any request is under way, but no longer than `limit`.
+  static void WaitForAll(std::chrono::duration<float> limit);
 
  private:
   std::string errorText;
