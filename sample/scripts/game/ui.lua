@@ -1,4 +1,5 @@
 -- Windows, popups and full-screen scenes. The functions that load wait, so they belong inside a task.
+local Sound = require("game.sound")
 local Task = require("game.task")
 
 local UI = {}
@@ -69,6 +70,7 @@ local function newWindow(name)
   local window = setmetatable({ name = name, assetNames = {}, objects = {}, closedActions = {} }, Window)
   window.mediator = SceneObject.Instantiate(window:Load(name)):GetComponent(Mediator)
   window.parts = UI.PartsOf(window.mediator)
+  Sound.AddClicks(window.mediator.object)
   return window
 end
 
@@ -84,6 +86,7 @@ local function openFramed(frameName, name, title)
   local window = newWindow(frameName)
   local content = SceneObject.Instantiate(window:Load(name), window.parts.body)
   table.insert(window.objects, content)
+  Sound.AddClicks(content)
   LuaHelper.OpenInput()
 
   window.parts.title.text = title

@@ -12,8 +12,6 @@ local pace = 0
 local function bindSound(window)
   local parts, audio = window.parts, AudioManager.instance
   audio:AddClips(window.content)
-  audio:PlayMusic("lute")
-  window:OnClosed(function() audio:StopMusic() end)
 
   -- The volumes read as they sound, so they are taken with the silence lifted.
   local rate = audio.rateVolume
