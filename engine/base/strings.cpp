@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace quarn {
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -11,6 +13,12 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   }
   parts.push_back(text);
   return parts;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\n\v\f\r";
+  text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
+  return text.substr(0, text.find_last_not_of(kBlanks) + 1);
 }
 
 std::string ToHex(std::string_view bytes) {

@@ -15,6 +15,9 @@ namespace quarn {
 /// The parts of `text` between separators, empty ones included. They point into `text`.
 std::vector<std::string_view> Split(std::string_view text, char separator);
 
+/// `text` without the white space at its ends.
+std::string_view Trimmed(std::string_view text);
+
 /// Two lower-case hexadecimal digits for each byte.
 std::string ToHex(std::string_view bytes);
 

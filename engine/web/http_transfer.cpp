@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/base/error.h"
+#include "engine/base/strings.h"
 #include "engine/base/scoped.h"
 
 namespace quarn {
@@ -17,12 +18,6 @@ using Clock = std::chrono::steady_clock;
 constexpr long kMaxRedirects = 8;
 constexpr long kReceiveBufferBytes = 256 * 1024;
 constexpr int kPollMilliseconds = 50;
-
-std::string_view Trimmed(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n";
-  text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
-  return text.substr(0, text.find_last_not_of(kBlanks) + 1);
-}
 
 class Transfer {
  public:

@@ -90,6 +90,7 @@ void TEffectUtils::AddFlipBT(const RectTransform& to, VertexStream& vh) { AddFli
 void TEffectUtils::ApplyShadowZeroAlloc(std::vector<UIVertex>& verts, Color32 color, int start, int end,
                                         float x, float y) {
   if (start >= end) return;
+  // Only to refuse a range outside the list.
   At(verts, start);
   At(verts, end - 1);
   verts.reserve(verts.size() + (end - start));

@@ -12,6 +12,7 @@ namespace quarn {
 
 QUARN_DESCRIBE(TImage, TXImage) {
   type.Property("spriteName", &TImage::SpriteName, &TImage::SetSpriteName, Authored | Scripts);
+  type.Property("_spriteName", &TImage::SpriteName, &TImage::SetSpriteName, Authored);
   type.Method("SetPivot", &TImage::SetPivot);
   type.Method("SetRatioSize", &TImage::SetRatioSize);
   type.StaticMethod("ClearCache", &TImage::ClearCache);

@@ -78,10 +78,7 @@ std::string InStyle(std::string_view style, int value) {
   return isNamed ? InNamedStyle(style[0], precision, value) : InPicturedStyle(style, value);
 }
 
-std::optional<int> ParsePadded(std::string_view number) {
-  number.remove_prefix(std::min(number.find_first_not_of(' '), number.size()));
-  return ParseNumber<int>(number.substr(0, number.find_last_not_of(' ') + 1));
-}
+std::optional<int> ParsePadded(std::string_view number) { return ParseNumber<int>(Trimmed(number)); }
 
 /// `item` is what stands between the braces.
 std::string FormatItem(std::string_view item, int value) {

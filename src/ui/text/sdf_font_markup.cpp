@@ -60,10 +60,8 @@ void FindPairs(std::u16string_view s, std::vector<TagPair>& pairs) {
 Color ColorOfValue(std::string_view value) {
   if (const std::optional<Color> named = NamedColor(value)) return *named;
 
-  constexpr std::string_view kBlanks = " \t\n\v\f\r";
-  value.remove_prefix(std::min(value.find_first_not_of(kBlanks, 1), value.size()));
-  value = value.substr(0, value.find_last_not_of(kBlanks) + 1);
-  const uint32_t bits = ParseNumber<uint32_t>(value, 16).value_or(0);
+  if (!value.empty()) value.remove_prefix(1);  // Normally a "#".
+  const uint32_t bits = ParseNumber<uint32_t>(Trimmed(value), 16).value_or(0);
   return ToColor(
       {static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits)});
 }
