@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/base/error.h"
-#include "engine/base/strings.h"
 #include "engine/base/scoped.h"
+#include "engine/base/strings.h"
 
 namespace quarn {
 namespace {

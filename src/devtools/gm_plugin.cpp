@@ -46,7 +46,7 @@ QUARN_DESCRIBE(GMPlugin, Component) {
 }
 
 void GMPlugin::Show() {
-  root->SetActive(true);
+  Root().SetActive(true);
   if (alg) DoString(*alg->bytes);
 }
 
@@ -61,16 +61,13 @@ void GMPlugin::Btn_DoChat() const {
 
 void GMPlugin::OutputCallBackHandler(std::string text) const { outPut->SetText(std::move(text)); }
 
-void GMPlugin::OnCreate() {
-  instance = this;
-  if (const Transform* canvas = GetTransform().Find("Canvas")) root = &canvas->Owner();
-}
-
-void GMPlugin::OnFirstFrame() {
-  const Transform* canvas = GetTransform().Find("Canvas");
-  if (!canvas) throw Error("the GM panel \"{}\" has no child \"Canvas\"", Name());
-  root = &canvas->Owner();
-  Hide();
+SceneObject& GMPlugin::Root() {
+  if (!root) {
+    const Transform* canvas = GetTransform().Find("Canvas");
+    if (!canvas) throw Error("the GM panel \"{}\" has no child \"Canvas\"", Name());
+    root = &canvas->Owner();
+  }
+  return *root;
 }
 
 void GMPlugin::Update() {

@@ -20,7 +20,7 @@ class GMPlugin : public Component {
   static GMPlugin* Instance() { return instance; }
 
   void Show();
-  void Hide() { root->SetActive(false); }
+  void Hide() { Root().SetActive(false); }
 
   /// Runs Lua in the module "gm_plugin", whose globals all of the panel's snippets share. Does nothing while
   /// no scripts run.
@@ -32,11 +32,14 @@ class GMPlugin : public Component {
 
   void OutputCallBackHandler(std::string text) const;
 
-  void OnCreate() override;
-  void OnFirstFrame() override;
+  void OnCreate() override { instance = this; }
+  void OnFirstFrame() override { Hide(); }
   void Update() override;
 
  private:
+  /// Found on first use; an error when there is none.
+  SceneObject& Root();
+
   static inline Ref<GMPlugin> instance;
 
   Ref<SceneObject> root;

@@ -64,8 +64,8 @@ void UISliderInput::Refresh() {
 }
 
 void UISliderInput::OnEndEdit(std::string_view text) {
-  while (text.starts_with(' ') || text.starts_with('+')) text.remove_prefix(1);
-  while (text.ends_with(' ')) text.remove_suffix(1);
+  text = Trimmed(text);
+  if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
   if (const auto number = ParseNumber<int>(text)) ChangeValue(*number);
 }
 

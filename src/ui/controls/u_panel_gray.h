@@ -15,8 +15,8 @@ class UPanelGray : public Component {
   static inline Ref<Material> imageMat;
 
   std::vector<Ref<Graphic>> images;
-  std::vector<Color>
-      colors;  ///< Parallel to `images`: the colours that they came with. Graying ignores them.
+  /// Parallel to `images`: the colours that they came with. Graying ignores them.
+  std::vector<Color> colors;
   std::vector<Ref<Selectable>> selectables;
   bool isGray = false;
 

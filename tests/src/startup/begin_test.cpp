@@ -11,10 +11,10 @@
 #include "src/script/lua_helper.h"
 #include "src/ui/core/notch_adjust.h"
 #include "src/ui/text/t_text.h"
-#include "tests/support/engine_test.h"
 #include "tests/support/packed_game.h"
 #include "tests/support/programs.h"
 #include "tests/support/report_server.h"
+#include "tests/support/touch_test.h"
 
 namespace quarn {
 namespace {
@@ -23,6 +23,7 @@ using testing::Contains;
 using testing::Not;
 
 constexpr const char* kHotFolder = "data/616e64726f6964";
+constexpr Vector2 kMiddle{450, 800};
 
 /// Its repair button is in the middle of the screen.
 constexpr const char* kSplash = R"({"name": "splash", "components": [
@@ -32,7 +33,7 @@ constexpr const char* kSplash = R"({"name": "splash", "components": [
     {"type": "RectTransform", "sizeDelta": [200, 200]}, {"type": "Image"}, {"type": "TButton"}]}]})";
 
 /// Launches a packed game in this process, as the host does.
-class BeginTest : public EngineTest {
+class BeginTest : public TouchTest {
  protected:
   /// The package is 1.2.30, and its launcher sets `origin` to "package".
   void Pack(SourceFiles files = {}, const std::string& moreSettings = "") {
@@ -62,10 +63,7 @@ class BeginTest : public EngineTest {
   }
 
   void ClickRepair() {
-    for (const auto kind : {InputEvent::Kind::Down, InputEvent::Kind::Up}) {
-      Input::Post({kind, 0, {450, 800}});
-      Frames();
-    }
+    Click(kMiddle);
     Frames(10);
   }
 };
@@ -169,6 +167,52 @@ TEST_F(BeginTest, RestartsLeaveNothingBehind) {
   }
   Lua("equal(origin, 'package')");
   EXPECT_EQ(LiveObjectCount(), objects);
+}
+
+TEST_F(BeginTest, AHandlerMayRestartTheClientInTheMiddleOfAGesture) {
+  Pack({{"assets/first_splash.json", R"({"name": "splash", "components": [
+           {"type": "RectTransform"}, {"type": "Canvas"},
+           {"type": "ReferGameObjects", "names": ["btn_fix"], "monos": [{"ref": "fix", "type": "TButton"}]}],
+         "children": [
+           {"name": "fix", "components": [{"type": "RectTransform"}, {"type": "TButton"}]},
+           {"name": "pad", "components": [{"type": "RectTransform", "sizeDelta": [600, 600]}, {"type": "TImage"},
+             {"type": "TButton"}, {"type": "ButtonScale"}, {"type": "DragHandler"}, {"type": "PointerHandler"}]}]})"},
+        {"scripts/launcher.lua", R"(
+           local pad = SceneObject.Find("first_splash/pad")
+           button, drag, pointer = pad:GetComponent(TButton), pad:GetComponent(DragHandler), pad:GetComponent(PointerHandler)
+           pointer.longClickButton = button
+           clicks = 0
+           button.onClick:AddListener(function() clicks = clicks + 1 end)
+           function restart() LuaHelper.ReStart() return string.rep("still running", 100) end)"}});
+  Launch();
+  Click(kMiddle);
+  const size_t objects = LiveObjectCount();
+  Starts();
+
+  for (const char* wiring :
+       {"pointer.onPointerEnter = restart", "pointer.onPointerDown = restart",
+        "pointer.onLongClick:AddListener(restart)", "drag.onBeginDrag = restart", "drag.onDrag = restart",
+        "pointer.onPointerUp = restart", "button.onClick:AddListener(restart)", "drag.onEndDrag = restart"}) {
+    SCOPED_TRACE(wiring);
+    Lua(wiring);
+    const Vector2 end = kMiddle + Vector2{100, 0};
+    Press(kMiddle);
+    RunFor(0.3f);
+    MoveTo(end);
+    Frames(10);
+    Release(end);
+    Frames(10);
+    EXPECT_EQ(Starts(), 1);
+
+    // The old gesture clicks nothing in the new scene, which takes a new one.
+    Lua("equal(clicks, 0)");
+    Click(kMiddle);
+    Lua("equal(clicks, 1)");
+    EXPECT_EQ(LiveObjectCount(), objects);
+
+    // The rest of the frame's events may still ask for functions of the old scripts, which are refused.
+    EXPECT_THAT(TakeErrors(), testing::Each(HasSubstr("closed")));
+  }
 }
 
 TEST_F(BeginTest, TheVersionLabelShowsWhatIsKnownOfTheContent) {
