@@ -28,13 +28,14 @@ std::vector<Target>& Targets() {
 
 thread_local uint64_t allocations = 0;
 
-/// Prints as usual, and keeps each benchmark's fastest run, which is the one that other load disturbed least.
+/// Prints and keeps each benchmark's fastest run, which is the one that other load disturbed least.
 class TargetReporter : public benchmark::ConsoleReporter {
  public:
   TargetReporter() : ConsoleReporter(OO_None) {}
 
   void ReportRuns(const std::vector<Run>& reports) override {
-    ConsoleReporter::ReportRuns(reports);
+    if (reports.front().run_type == Run::RT_Iteration)
+      ConsoleReporter::ReportRuns({*std::ranges::min_element(reports, {}, Seconds)});
     for (const Run& run : reports) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       const std::string name =

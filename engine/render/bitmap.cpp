@@ -21,10 +21,23 @@ void PrepareCodecs() {
   std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
+/// From the header, because the decoder would first take whatever memory a few hostile bytes ask for.
+void CheckPngSize(SDL_RWops& stream) {
+  constexpr int kSizeOffset = 16;
+  SDL_RWseek(&stream, kSizeOffset, RW_SEEK_SET);
+  const auto width = static_cast<int>(SDL_ReadBE32(&stream));
+  const auto height = static_cast<int>(SDL_ReadBE32(&stream));
+  SDL_RWseek(&stream, 0, RW_SEEK_SET);
+  if (width > Bitmap::kMaxSide || height > Bitmap::kMaxSide) Bitmap::CheckSize(width, height);
+}
+
 /// Only the three formats that content uses get to see the bytes, which may come from the web.
 Surface LoadSurface(std::string_view bytes) {
   const Stream stream(SDL_RWFromConstMem(bytes.data(), ToInt(static_cast<double>(bytes.size()))));
-  if (stream && IMG_isPNG(stream.get())) return Surface(IMG_LoadPNG_RW(stream.get()));
+  if (stream && IMG_isPNG(stream.get())) {
+    CheckPngSize(*stream);
+    return Surface(IMG_LoadPNG_RW(stream.get()));
+  }
   if (stream && IMG_isJPG(stream.get())) return Surface(IMG_LoadJPG_RW(stream.get()));
   if (stream && IMG_isSVG(stream.get())) return Surface(IMG_LoadSVG_RW(stream.get()));
   throw Error("the picture is neither PNG, JPEG nor SVG");

@@ -87,9 +87,7 @@ void TList::Init() {
 void TList::InitDone() {
   isInit = true;
   if (datas.empty()) return;
-  std::ranges::stable_sort(datas, [this](const Item& a, const Item& b) {
-    return sortClock ? a->score < b->score : a->score > b->score;
-  });
+  SortByScore();
   Renumber(0);
   HandleChangeData(0);
   const int first = selectId != -1 ? selectId : GetIdx(0);
@@ -199,6 +197,19 @@ TList::Item TList::CreateItem(int id, int score, float size) {
 
 TList::Item TCircleList::CreateItem(int id, int score, float size) {
   return std::make_shared<TListCircleDataItem>(*this, id, score, size);
+}
+
+/// Sorts keys that lie side by side, since a long list's items are scattered over more memory than the cache
+/// holds.
+void TList::SortByScore() {
+  std::vector<std::pair<int, int>> keys;
+  keys.reserve(datas.size());
+  for (const Item& item : datas) keys.emplace_back(sortClock ? item->score : ~item->score, item->index);
+  std::ranges::sort(keys);
+  std::vector<Item> sorted;
+  sorted.reserve(datas.size());
+  for (const auto& [score, index] : keys) sorted.push_back(std::move(datas[index]));
+  datas = std::move(sorted);
 }
 
 int TList::InsertDataToList(const Item& item) {

@@ -102,6 +102,7 @@ class TList : public TScroller {
 
   Item GetDataItemWithId(int id) const;
   const TListDataItem& ItemNear(int index) const;
+  void SortByScore();
   int InsertDataToList(const Item& item);
   void TakeOut(const TListDataItem& item);
   void Renumber(int from);
