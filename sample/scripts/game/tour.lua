@@ -6,6 +6,7 @@ local UI = require("game.ui")
 local Tour = {}
 
 local SETTLE_SECONDS = 0.4
+local DRAG_FRAMES = 15
 local PATIENCE_SECONDS = 240
 
 local folder
@@ -22,6 +23,18 @@ function Tour.WaitFor(name)
   Task.Until(function() return UI.windows[name] end)
   Task.Wait(SETTLE_SECONDS)
   return UI.windows[name]
+end
+
+--- Drags a list or a map by an offset in screen pixels, and lets go.
+function Tour.Drag(target, offset)
+  local pointer = PointerEventData()
+  target:OnBeginDrag(pointer)
+  for frame = 1, DRAG_FRAMES do
+    Task.Wait(0)
+    pointer.position = Vector2(offset.x * frame / DRAG_FRAMES, offset.y * frame / DRAG_FRAMES)
+    target:OnDrag(pointer)
+  end
+  target:OnEndDrag(pointer)
 end
 
 local function visit(name)
