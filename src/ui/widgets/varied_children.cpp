@@ -26,6 +26,7 @@ void ShowStar(const ReferGameObjects* star, bool hasFirstLook) {
 }  // namespace
 
 QUARN_DESCRIBE(VariedChildren, Component) {
+  type.Field("children", &VariedChildren::children, Authored);
   type.Field("cbase", &VariedChildren::cbase, Authored | Scripts);
   type.Method("SetCount", &VariedChildren::SetCount);
   type.Method("GetItem", &VariedChildren::GetItem);

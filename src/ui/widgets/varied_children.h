@@ -12,16 +12,14 @@ class VariedChildren : public Component {
   /// More than this is a mistake, and an error; a `TList` is for long lists.
   static constexpr int kMaxCount = 4096;
 
-  Ref<ReferGameObjects> cbase;  ///< The template, beside which the copies go.
+  std::vector<Ref<ReferGameObjects>> children;  ///< The copies so far; a template may bring some along.
+  Ref<ReferGameObjects> cbase;                  ///< The template, beside which the copies go.
 
   /// A count of 0 switches the widget's own object off.
   virtual void SetCount(int count);
 
   /// From 0; an error outside the copies made so far.
   ReferGameObjects* GetItem(int i) const;
-
- private:
-  std::vector<Ref<ReferGameObjects>> children;
 };
 
 /// The same, with references that are kept for the scripts.

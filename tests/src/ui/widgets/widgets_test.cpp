@@ -54,6 +54,9 @@ TEST_F(WidgetsTest, StarsChangeTheirLookPastTheSplitAndReuseTheirCopies) {
     stars:SetCount(4) equal(looks(), "1111")
     stars:SetCount(7) equal(looks(), "22")
     stars:SetStarCount(3, 1) equal({looks(), o.transform.childCount}, {"122", 5})
+    local twin = SceneObject.Instantiate(o)
+    twin:GetComponent(StarsComponent):SetCount(1)
+    equal({twin.transform.childCount, #twin:GetComponentsInChildren(ReferGameObjects)}, {5, 1})
     stars:SetCount(0) equal(o.activeSelf, false)
     stars.starSplit = 0
     fails("starSplit", function() stars:SetCount(1) end))");
