@@ -9,14 +9,15 @@ Fight.__index = Fight
 local MUSTER_SECONDS = 1.2
 local FALL_SECONDS = 0.6
 local ATTACKS_PER_SKILL = 3
-local ELBOW_ROOM = 1.7
+local ELBOW_ROOM = 2
+local ELBOW_SPEED = 2.7
 local REACH_SLACK = 0.5
 
 --- The formations: three abreast, from the front rank to the back.
 local ARMIES = {
-  { name = "ours", front = -5, facing = 1, color = Color(0.33, 0.7, 1), woundColor = Color(1, 0.5, 0.42),
+  { name = "ours", front = -5.5, facing = 1, color = Color(0.33, 0.7, 1), woundColor = Color(1, 0.5, 0.42),
     ranks = { "footman", "paladin", "footman", "footman", "footman", "footman", "archer", "mage", "archer" } },
-  { name = "theirs", front = 5, facing = -1, color = Color(1, 0.36, 0.28), woundColor = Color(1, 0.93, 0.6),
+  { name = "theirs", front = 5.5, facing = -1, color = Color(1, 0.36, 0.28), woundColor = Color(1, 0.93, 0.6),
     ranks = { "raider", "raider", "raider", "raider", "ogre", "raider", "hurler", "hurler", "hurler" } },
 }
 
@@ -63,7 +64,7 @@ end
 
 --- `onEnd(isWon, survivorCount, armySize)` is called once.
 function Fight.New(parts, hud, onEnd)
-  BattleRole.cellGap, BattleRole.speed, BattleRole.attack_distance = Vector2(2.9, 2.5), 4.5, 1.9
+  BattleRole.cellGap, BattleRole.speed, BattleRole.attack_distance = Vector2(2.9, 2.5), 4.5, 2.2
   local fight = setmetatable({ parts = parts, hud = hud, onEnd = onEnd, units = {}, time = 0 }, Fight)
   fight.ours, fight.theirs = fight:Muster(ARMIES[1]), fight:Muster(ARMIES[2])
   fight.ours.enemy, fight.theirs.enemy = fight.theirs, fight.ours
@@ -103,7 +104,7 @@ function Fight:MakeRoom(unit, seconds)
   for _, other in ipairs(self.units) do
     if other ~= unit and other.health > 0 then
       local away = position - positionOf(other)
-      if away.magnitude < ELBOW_ROOM then position = position + away.normalized * (BattleRole.speed * seconds * 0.6) end
+      if away.magnitude < ELBOW_ROOM then position = position + away.normalized * (ELBOW_SPEED * seconds) end
     end
   end
   unit.role:Set3DPosition(position)

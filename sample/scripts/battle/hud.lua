@@ -8,7 +8,7 @@ local NUMBER_SECONDS = 0.7
 local NUMBER_RISE = 70
 
 --- A fraction that leaves a bar no narrower than its own border.
-local THINNEST_BAR = 0.08
+local THINNEST_BAR = 0.14
 
 local function showFraction(fill, fraction)
   fill.object:SetActive(fraction > 0)

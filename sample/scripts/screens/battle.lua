@@ -7,10 +7,14 @@ local UI = require("game.ui")
 
 local Battle = { title = "Battle", icon = "icon_swords" }
 
+--- How far the camera moves up the field, so that the winners stand below the banner.
+local BANNER_ROOM = Vector3(0, 0, 4.5)
+
 local function showBanner(parts, isWon, survivors, armySize)
   parts.verdict.text = isWon and "VICTORY" or "DEFEAT"
   parts.report.text = isWon and ("%d of %d return with honour"):format(survivors, armySize) or "The horde holds the pass"
   parts.banner:SetActive(true)
+  parts.focus.offset = parts.focus.offset + BANNER_ROOM
   if isWon then AudioManager.instance:PlayEffect("sd_fanfare", 1, 1) end
 end
 
@@ -19,10 +23,11 @@ function Battle.Open()
   local parts = window.parts
   Sound.PlayMusicIn(window, "music_battle")
 
-  local hud = Hud.New(parts)
+  local hud, framing = Hud.New(parts), parts.focus.offset
   local function begin()
     if window.fight then window.fight:Dismiss() end
     parts.banner:SetActive(false)
+    parts.focus.offset = framing
     window.fight = Fight.New(parts, hud, function(...) showBanner(parts, ...) end)
   end
   begin()
@@ -36,10 +41,10 @@ end
 function Battle.Tour(window, tour)
   Task.Wait(0.6)
   tour.Shot("battle_formations")
-  Task.Wait(3.3)
+  Task.Wait(4.1)
   tour.Shot("battle")
   Task.Until(function() return window.fight.isOver end)
-  Task.Wait(0.8)
+  Task.Wait(1)
   tour.Shot("battle_end")
 end
 

@@ -13,7 +13,7 @@ local HEROES = {
 }
 
 --- The value that fills each bar.
-local FULL_BARS = { health = 350, damage = 40, reach = 6 }
+local FULL_BARS = { health = 350, damage = 40, reach = 5 }
 
 local function show(parts, hero)
   parts.viewer:RemoveHero()

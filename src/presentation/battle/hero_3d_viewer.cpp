@@ -48,6 +48,8 @@ void Hero3DViewer::AddHero(SceneObject& newHero) {
 }
 
 void Hero3DViewer::RemoveHero() {
+  // It lasts until the frame has been drawn, and would show through the hero that takes its place.
+  if (hero) hero->SetActive(false);
   Destroy(hero);
   StopRoutine(cycle);
 }
