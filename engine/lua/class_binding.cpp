@@ -69,9 +69,12 @@ int Naming(lua_State* lua, const Member& member, const Work& work) {
   }
 }
 
+/// A class may word the error for a destroyed instance itself, as the operator "(destroyed)" without operands.
 [[noreturn]] void ThrowWrongSelf(LuaRuntime& runtime, lua_State* lua) {
-  throw Error("used on {}{}", runtime.Describe(lua, 1),
-              BoxedAt(lua, 1) ? "" : " (call methods with a colon)");
+  const Value* self = BoxedAt(lua, 1);
+  const Member* wording = BoundType(lua).FindMember("(destroyed)");
+  if (wording && self && !self->Instance()) throw Error("{}", wording->overloads.front()(nullptr).AsString());
+  throw Error("used on {}{}", runtime.Describe(lua, 1), self ? "" : " (call methods with a colon)");
 }
 
 void* SelfOf(LuaRuntime& runtime, lua_State* lua, const Member& member) {

@@ -16,15 +16,10 @@ constexpr float kWideningPerRank = 1.3f;
 constexpr float kDissolveSeconds = 0.5f;
 constexpr float kDissolveAlpha = 0.2f;
 
-/// What `PlayAnim` gives the scripts: the wait for the return to `Stand`.
-struct ActionRoutine : Shared {
-  RoutineHandle handle;
-};
-
-std::shared_ptr<ActionRoutine> PlayAnimForScripts(BattleRole& role, MapRoleActionType anim, int loop) {
-  const auto routine = std::make_shared<ActionRoutine>();
-  routine->handle = role.PlayAnim(anim, loop);
-  return routine->handle.IsRunning() ? routine : nullptr;
+/// Scripts get nil where there is nothing to wait for.
+std::optional<RoutineHandle> PlayAnimForScripts(BattleRole& role, MapRoleActionType anim, int loop) {
+  const RoutineHandle returning = role.PlayAnim(anim, loop);
+  return returning.IsRunning() ? std::optional(returning) : std::nullopt;
 }
 
 float AngleBetween(Vector3 a, Vector3 b) { return Degrees(std::atan2(Length(Cross(a, b)), Dot(a, b))); }
@@ -39,10 +34,6 @@ void TurnIntoDissolve(Material& material, Texture* pattern) {
 }
 
 }  // namespace
-
-QUARN_DESCRIBE(ActionRoutine) {
-  type.Property("isRunning", [](const ActionRoutine& self) { return self.handle.IsRunning(); });
-}
 
 QUARN_DESCRIBE(BattleRole, Component) {
   type.StaticField("cellGap", &BattleRole::cellGap, Scripts);

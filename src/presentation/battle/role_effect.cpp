@@ -43,9 +43,8 @@ struct Attack : std::enable_shared_from_this<Attack> {
       delay += static_cast<float>(batter) * entity.batterDelay;
     } else {
       const size_t entry = std::min<size_t>(batter, entity.batterDelays.size() - 1);
-      shot =
-          entity
-              .shotEffects[Clamp<int64_t>(entity.batterIndex[entry], 1, std::ssize(entity.shotEffects)) - 1];
+      const auto number = Clamp<int64_t>(entity.batterIndex[entry], 1, std::ssize(entity.shotEffects));
+      shot = entity.shotEffects[number - 1];
       delay += entity.batterDelays[entry];
     }
     for (int index = 0; index < std::ssize(defenders); ++index) {

@@ -11,6 +11,7 @@ namespace quarn {
 namespace {
 
 constexpr float kShortestDelay = 0.001f;
+constexpr std::string_view kDestroyedError = "EffectReference is null，该对象已经被释放";
 
 }  // namespace
 
@@ -25,6 +26,7 @@ QUARN_DESCRIBE(EffectReference, Component) {
   type.Property("childrenAnimator", &EffectReference::ChildrenAnimator);
   type.Property("childrenAnimation", &EffectReference::ChildrenAnimation);
   type.Method("SetChildrenActive", &EffectReference::SetChildrenActive);
+  type.Operator("(destroyed)", [] { return kDestroyedError; });
 }
 
 QUARN_DESCRIBE(EffectRandomRotation, Component) {
@@ -34,7 +36,7 @@ QUARN_DESCRIBE(EffectRandomRotation, Component) {
 
 SceneObject* EffectReference::Instance() {
   if (!refer) LogError("EffectReference.refer({})  is null", Name());
-  if (IsEnding()) throw Error("EffectReference is null，该对象已经被释放");
+  if (IsEnding()) throw Error("{}", kDestroyedError);
   MakeCopy();
   return copy;
 }
@@ -69,6 +71,7 @@ Routine EffectReference::Show() {
   } else {
     co_await EndOfFrame();
   }
+  // A copy that is to stay hidden is still woken once, and waking may destroy it.
   if (copy) copy->SetActive(true);
   if (copy) copy->SetActive(childrenActive);
 }

@@ -5,6 +5,7 @@
 #include "src/core/sington_mng.h"
 #include "src/presentation/audio/audio_manager.h"
 #include "src/presentation/battle/battle_role.h"
+#include "tests/support/packed_game.h"
 #include "tests/support/sound_test.h"
 
 namespace quarn {
@@ -77,7 +78,8 @@ TEST_F(BattleTest, AUnitRunsToItsDistanceAndStepsAsideForAnAttacker) {
 }
 
 TEST_F(BattleTest, ActionsReturnToStandingExceptDeathWhichDissolves) {
-  Lua(R"(assert(a:PlayAnim(Action.Attack) and not b:PlayAnim(Action.Win))
+  Lua(R"(returning = a:PlayAnim(Action.Attack)
+         assert(returning.isRunning and not b:PlayAnim(Action.Win))
          near(a:GetAnimFinishTime(), 0.2)
          c:PlayAnim(Action.Die) c:Clear() a:Pause())");
   RunFor(0.3f);
@@ -87,7 +89,7 @@ TEST_F(BattleTest, ActionsReturnToStandingExceptDeathWhichDissolves) {
   Lua("equal(a.heroAnim.type, Action.Attack) a:Play()");
   RunFor(0.3f);
   Lua(R"(equal({a.heroAnim.type, b.heroAnim.type, c.heroAnim.type}, {Action.Stand, Action.Win, Action.Die})
-         equal({c.object.activeSelf, c:PlayAnim(Action.Attack)}, {false}))");
+         equal({returning.isRunning, c.object.activeSelf, c:PlayAnim(Action.Attack)}, {false, false}))");
 }
 
 TEST_F(BattleTest, ShotsAndBlowsKeepTheirRhythm) {
@@ -126,6 +128,66 @@ TEST_F(BattleTest, EveryFinishComesWhateverHappensToTheUnits) {
   SingtonMng::Destroy();
   RunFor(2);
   Lua("equal(finishes, {})");
+}
+
+TEST_F(BattleTest, APauseHidesAndHoldsTheEffectsOnAUnit) {
+  Build(R"({"name": "glow", "active": false, "components": [{"type": "EffectInfo", "activeTime": 0.6, "destroyHold": 9}],
+            "children": [{"components": [{"type": "ParticleSystem"}]}]})");
+  Lua(R"(
+    a:PlayAtkEffect(Action.Attack, {b}, finished, 1)
+    EffectManager.Instance:PlayEffect(glow:GetComponent(EffectInfo), b, a, function() glowed = true end)
+    shot, sparks = a.transform:GetChild(1), glow.transform:GetChild(0):GetComponent(ParticleSystem))");
+  RunFor(0.5f);
+  Lua("a:Pause() heldAt = shot.position near(sparks.time, 0.5) assert(heldAt.z > 1)");
+  RunFor(2);
+  Lua(R"(equal({shot.position, shot:GetChild(0).object.activeSelf, sparks.object.activeSelf, glowed}, {heldAt, false, false})
+         a:ResumeAtkEffect())");
+  RunFor(0.2f);
+  Lua("equal({shot.position, glowed}, {heldAt, true}) near(sparks.time, 0.7) a:Play()");
+  RunFor(1);
+  Lua("equal(#finishes, 1)");
+}
+
+TEST_F(BattleTest, ACentredEffectStandsInTheFormationAndNeedsATarget) {
+  Build(R"({"name": "storm", "active": false, "components": [
+            {"type": "EffectInfo", "showType": "Center", "isAtkEffect": true, "destroyHold": 0.3}]})");
+  Lua(R"(
+    a.centerPos, a.initDir, a.object.layer = Vector3(3, 0, 4), Vector3(1, 0, 0), 5
+    for index, target in ipairs({b, false}) do
+      EffectManager.Instance:PlayEffects({storm:GetComponent(EffectInfo)}, a, target or nil, function() finished(index) end)
+    end)");
+  RunFor(0.1f);
+  Lua(R"(local played = a.transform:GetChild(1)
+         near(played.position, a.centerPos)
+         near(played.forward, a.initDir)
+         equal({played.object.layer, a.transform.childCount, finishes}, {5, 2, {"2@0"}}))");
+  RunFor(0.3f);
+  Lua("equal({a.transform.childCount, finishes[2]}, {1, '1@3'})");
+}
+
+TEST_F(BattleTest, EffectsPlayedByNameFollowTheirAttachPointAndLeaveNothing) {
+  InstallGame({{"assets/buff.json", R"({"name": "buff", "children": [
+      {"components": [{"type": "EffectInfo", "putSection": "Head", "followPosition": true, "destroyHold": 1}]},
+      {"components": [{"type": "EffectInfo", "destroyHold": 1}]}]})"}});
+  Lua(R"(b.headPoint = b.transform:GetChild(0)
+         EffectManager.Instance:PlayByName("buff", b)
+         EffectManager.Instance:PlayByName("lost", b))");
+  RunUntil("b.transform.childCount == 3");
+  Lua("b.headPoint.localPosition = Vector3(0, 2, 0)");
+  Frames();
+  Lua(R"(near(b.transform:GetChild(1).position, Vector3(0, 2, 10))
+         near(b.transform:GetChild(2).position, Vector3(0, 0, 10)))");
+  RunFor(1.1f);
+  Lua("equal(b.transform.childCount, 1)");
+  for (const SceneObject* root : SceneObject::Roots()) EXPECT_THAT(root->name, testing::Not(HasSubstr("buff")));
+  EXPECT_THAT(TakeErrors(), testing::Contains("can not find effect lost"));
+}
+
+TEST_F(BattleTest, PlayAtStopsAtAnEffectThatFlies) {
+  Build(R"({"name": "volley", "children": [{"components": [{"type": "EffectInfo", "showType": "FlyLine"}]},
+                                           {"components": [{"type": "EffectInfo"}]}]})");
+  Lua("EffectManager.Instance:PlayAt(volley, a) equal({volley.transform.childCount, a.transform.childCount}, {2, 1})");
+  EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre("Use Play instead when showType != Normal"));
 }
 
 TEST_F(BattleTest, AnArcReachesItsFullHeightAtTwentyEightUnits) {

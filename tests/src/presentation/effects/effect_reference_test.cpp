@@ -19,7 +19,9 @@ TEST_F(EngineTest, AnEffectReferenceKeepsACopyWhileItIsOn) {
   RunFor(0.12f);
   Lua(R"(equal({IsAlive(first), made, effect.instance.activeSelf, effect.instance.layer}, {false, 2, false, 0})
          effect.refer, effect._instance = nil, nil
-         equal(effect.instance, nil))");
+         equal(effect.instance, nil)
+         SceneObject.DestroyImmediate(o)
+         fails("EffectReference is null，该对象已经被释放", function() return effect.instance end))");
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("lost"), "EffectReference.refer(o)  is null"));
 }
 
