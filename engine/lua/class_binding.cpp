@@ -69,7 +69,8 @@ int Naming(lua_State* lua, const Member& member, const Work& work) {
   }
 }
 
-/// A class may word the error for a destroyed instance itself, as the operator "(destroyed)" without operands.
+/// A class may word the error for a destroyed instance itself, as the operator "(destroyed)" without
+/// operands.
 [[noreturn]] void ThrowWrongSelf(LuaRuntime& runtime, lua_State* lua) {
   const Value* self = BoxedAt(lua, 1);
   const Member* wording = BoundType(lua).FindMember("(destroyed)");

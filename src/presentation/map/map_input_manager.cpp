@@ -9,6 +9,7 @@
 #include "engine/scene/screen.h"
 #include "engine/scene/time.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/events/describe_handlers.h"
 #include "engine/ui/rect_utility.h"
 
 namespace quarn {
@@ -61,12 +62,7 @@ QUARN_DESCRIBE(MapInputManager, Component) {
   type.Method("Goto", &Self::Goto);
   type.Method("MoveTo", &Self::MoveTo);
   type.Method("FocusTo", &Self::FocusTo);
-  type.Method("OnPointerDown", &Self::OnPointerDown);
-  type.Method("OnPointerUp", &Self::OnPointerUp);
-  type.Method("OnPointerExit", &Self::OnPointerExit);
-  type.Method("OnBeginDrag", &Self::OnBeginDrag);
-  type.Method("OnDrag", &Self::OnDrag);
-  type.Method("OnEndDrag", &Self::OnEndDrag);
+  DescribePointerHandlers(type);
 }
 
 void MapInputManager::OnCreate() {
@@ -192,12 +188,11 @@ void MapInputManager::CheckPinch() {
       startScaleFocusPos = (touches[0].position + touches[1].position) / 2;
       touchStartScale = currentScale;
     }
-    const bool isOver = touches[0].IsLifted() || touches[1].IsLifted();
     if (either(TouchPhase::Moved)) {
       const float spread = (distance - touchStartDistance) / screenSize;
       ScaleWithPosition(startScaleFocusPos, touchStartScale + spread * kZoomPerScreenDiagonal);
     }
-    if (!isOver) return;
+    if (!touches[0].IsLifted() && !touches[1].IsLifted()) return;
   }
   touchStartDistance = -1;
   if (curInputStatus == Status::Scale) curInputStatus = Status::None;

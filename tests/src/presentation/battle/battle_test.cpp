@@ -131,7 +131,8 @@ TEST_F(BattleTest, EveryFinishComesWhateverHappensToTheUnits) {
 }
 
 TEST_F(BattleTest, APauseHidesAndHoldsTheEffectsOnAUnit) {
-  Build(R"({"name": "glow", "active": false, "components": [{"type": "EffectInfo", "activeTime": 0.6, "destroyHold": 9}],
+  Build(
+      R"({"name": "glow", "active": false, "components": [{"type": "EffectInfo", "activeTime": 0.6, "destroyHold": 9}],
             "children": [{"components": [{"type": "ParticleSystem"}]}]})");
   Lua(R"(
     a:PlayAtkEffect(Action.Attack, {b}, finished, 1)
@@ -179,14 +180,16 @@ TEST_F(BattleTest, EffectsPlayedByNameFollowTheirAttachPointAndLeaveNothing) {
          near(b.transform:GetChild(2).position, Vector3(0, 0, 10)))");
   RunFor(1.1f);
   Lua("equal(b.transform.childCount, 1)");
-  for (const SceneObject* root : SceneObject::Roots()) EXPECT_THAT(root->name, testing::Not(HasSubstr("buff")));
+  for (const SceneObject* root : SceneObject::Roots())
+    EXPECT_THAT(root->name, testing::Not(HasSubstr("buff")));
   EXPECT_THAT(TakeErrors(), testing::Contains("can not find effect lost"));
 }
 
 TEST_F(BattleTest, PlayAtStopsAtAnEffectThatFlies) {
   Build(R"({"name": "volley", "children": [{"components": [{"type": "EffectInfo", "showType": "FlyLine"}]},
                                            {"components": [{"type": "EffectInfo"}]}]})");
-  Lua("EffectManager.Instance:PlayAt(volley, a) equal({volley.transform.childCount, a.transform.childCount}, {2, 1})");
+  Lua("EffectManager.Instance:PlayAt(volley, a) equal({volley.transform.childCount, a.transform.childCount}, "
+      "{2, 1})");
   EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre("Use Play instead when showType != Normal"));
 }
 
