@@ -71,7 +71,7 @@ class TreeCopier {
       }
       case Value::Kind::Record:
       case Value::Kind::Shared: {
-        const Value copy = value.GetType()->makeDefault();
+        Value copy = value.GetType()->makeDefault();
         CopyFields(*value.GetType(), value.Instance(), copy.Instance());
         return copy;
       }
