@@ -12,6 +12,7 @@
 #include "engine/lua/lua_state.h"
 #include "engine/reflect/json.h"
 #include "engine/reflect/type.h"
+#include "engine/render/bitmap.h"
 #include "src/content/app_config.h"
 #include "src/content/atlas_relative.h"
 
@@ -72,6 +73,18 @@ void BakeSDFFonts(GameSource& source) {
     const BakedSDFFont baked = BakedSDFFont::Bake(file, source.assets);
     AddAsset(baked.atlas, file.fileName, source);
     file = baked.font;
+  }
+}
+
+/// Drawing a large SVG takes many times as long as reading a PNG, so it is done here and not by the game.
+void RasteriseDrawings(GameSource& source) {
+  for (auto& [name, file] : source.assets) {
+    if (FileExtension(file.fileName) != ".svg") continue;
+    try {
+      file = MakeAssetFile(name + ".png", Bitmap::Decode(*file.bytes).EncodePng());
+    } catch (const Error& error) {
+      throw Error("{}: {}", file.fileName, error.what());
+    }
   }
 }
 
@@ -141,6 +154,7 @@ GameSource GameSource::Read(const std::string& folder) {
   ReadScripts(folder, source);
   ReadAssets(folder, source);
   BakeSDFFonts(source);
+  RasteriseDrawings(source);
   ReadAtlases(folder, source);
   LoadAssets(source);
   return source;
