@@ -374,7 +374,10 @@ void LuaRuntime::RegisterClassTable(lua_State* lua, const Type& type) {
   lua_pop(lua, 1);
 }
 
-void LuaRuntime::PushErrorText(lua_State* lua, const char* text) {
+void LuaRuntime::PushErrorText(lua_State* lua, const std::exception& error) {
+  // A callback's error has its place already, however many calls it passes through.
+  if (dynamic_cast<const ScriptError*>(&error)) return lua_pushstring(lua, error.what());
+
   // The place is the nearest one in a script, which the binding's own lookup functions are not.
   lua_Debug frame;
   int level = 1;
@@ -383,7 +386,7 @@ void LuaRuntime::PushErrorText(lua_State* lua, const char* text) {
     ++level;
   }
   luaL_where(lua, level);
-  lua_pushstring(lua, text);
+  lua_pushstring(lua, error.what());
   lua_concat(lua, 2);
 }
 

@@ -86,12 +86,12 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
       const ScopedValue current(runtime.running, lua);
       return function(runtime, lua);
     } catch (const std::exception& error) {
-      PushErrorText(lua, error.what());
+      PushErrorText(lua, error);
     }
     return lua_error(lua);
   }
 
-  static void PushErrorText(lua_State* lua, const char* text);
+  static void PushErrorText(lua_State* lua, const std::exception& error);
 
   void PushBox(lua_State* lua, const Value& value);
   void PushWithIdentity(lua_State* lua, const Value& value);

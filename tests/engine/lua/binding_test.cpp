@@ -136,6 +136,13 @@ TEST_F(BindingTest, ValuesCrossInBothDirections) {
     fails("there is no byte 4", function() return b[4] end))");
 }
 
+TEST_F(BindingTest, ACallbacksErrorReachesTheCallingScriptWithNoPlaceAdded) {
+  Lua(R"(
+    lamp.onAsk = function() error("no answer", 0) end
+    local _, text = pcall(function() lamp:Ask() end)
+    equal(text:match("[^\n]*"), "no answer"))");
+}
+
 TEST_F(BindingTest, CallbacksMayClearThemselvesAndRunInsideCoroutines) {
   Lua(R"(
     lamp.onAsk = function(number, word) lamp.onAsk = nil collectgarbage() return number + #word end
