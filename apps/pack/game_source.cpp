@@ -19,6 +19,13 @@
 namespace quarn {
 namespace {
 
+Settings ReadSettings(const std::string& folder) {
+  Settings settings = Settings::Read(folder);
+  if (settings.scriptKey.empty()) throw Error("{}: scriptKey: the key is empty", Settings::kFile);
+  if (settings.macroKey.empty()) throw Error("{}: macroKey: the key is empty", Settings::kFile);
+  return settings;
+}
+
 void ReadScripts(const std::string& folder, GameSource& source) {
   LuaState lua;
   const auto readChecked = [&](const std::string& path) {
@@ -28,7 +35,7 @@ void ReadScripts(const std::string& folder, GameSource& source) {
   };
 
   if (FileExists(JoinPath(folder, "macro.lua"))) source.macro = readChecked("macro.lua");
-  for (const std::string& path : ListFiles(JoinPath(folder, "scripts"))) {
+  for (const std::string& path : ListSourceFiles(JoinPath(folder, "scripts"))) {
     if (FileExtension(path) != ".lua") continue;
     std::string module = path.substr(0, path.rfind('.'));
     std::ranges::replace(module, '/', '.');
@@ -149,7 +156,7 @@ void VisitAssetNames(const Value& json, const Visit& visit) {
 }  // namespace
 
 GameSource GameSource::Read(const std::string& folder) {
-  GameSource source{.settings = Settings::Read(folder)};
+  GameSource source{.settings = ReadSettings(folder)};
   Settings::Use(source.settings);
   ReadScripts(folder, source);
   ReadAssets(folder, source);

@@ -1,6 +1,10 @@
+#include <filesystem>
+
 #include "apps/command_line.h"
 #include "apps/pack/game_source.h"
 #include "apps/pack/package.h"
+#include "engine/base/error.h"
+#include "engine/base/files.h"
 #include "engine/base/scoped.h"
 #include "engine/scene/frame_loop.h"
 
@@ -17,6 +21,9 @@ int main(int argc, char** argv) {
   return RunProgram(command, argc, argv, [&] {
     const ScopeExit shutdown(&FrameLoop::Shutdown);
     const GameSource source = GameSource::Read(sourceFolder);
+    if (FolderExists(outFolder) && std::filesystem::equivalent(sourceFolder, outFolder)) {
+      throw Error("{} is the source folder, whose settings the package would replace", outFolder);
+    }
     WritePackage(isUpdate ? MakeUpdate(source) : MakeApp(source), outFolder);
     return 0;
   });

@@ -86,6 +86,7 @@ TEST_F(PackTest, AMistakeNamesItsFileAndPlace) {
   const std::pair<SourceFiles, const char*> cases[] = {
       {{{"assets/a.json", R"({"type": "Sprite", "texture": {"asset": "lost"}})"}},
        R"(a.json: texture: unknown asset "lost")"},
+      {{{"settings.json", R"({"scriptKey": ""})"}}, "settings.json: scriptKey: the key is empty"},
       {{{"assets/appconfig.txt", ""}}, "assets/appconfig.txt: the name appconfig is kept"},
       {{{"atlases/a.svg", kSquare}}, "atlases/a.svg: a picture belongs in the folder"},
       {{{"atlases/u/a.png", "no picture"}}, "atlases/u/a.png: the picture is"},
@@ -101,6 +102,16 @@ TEST_F(PackTest, AMistakeNamesItsFileAndPlace) {
                 AllOf(HasSubstr("exited with 1"), HasSubstr(mistake.second)));
   }
   EXPECT_FALSE(FolderExists(scratch / "out"));
+}
+
+TEST_F(PackTest, SkipsHiddenScriptsAndNeverWritesOverItsSource) {
+  const std::string source = scratch / "mine";
+  CreateFolder(source + "/scripts");
+  WriteFile(source + "/scripts/launcher.lua", "");
+  WriteFile(source + "/scripts/._launcher.lua", "left by a file manager");
+  WriteFile(source + "/settings.json", "{}");
+  EXPECT_THAT(RunCommand(fmt::format("quarn-pack {0} {0}/.", source)).err, HasSubstr("is the source folder"));
+  EXPECT_EQ(ReadFile(source + "/settings.json"), "{}");
 }
 
 TEST_F(PackTest, AGameWithOnlyALauncherStartsWithoutErrors) {
