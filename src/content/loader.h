@@ -11,9 +11,8 @@
 
 namespace quarn {
 
-class Texture2D;
-
 class ABCache;
+class Texture2D;
 
 /// The one way to content. All users of an asset share one load and one reference on its bundle; each load is
 /// to be released once. Results come on the main thread, and a restart drops the loads in flight silently.

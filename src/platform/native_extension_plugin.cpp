@@ -1,5 +1,7 @@
 #include "src/platform/native_extension_plugin.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/method_table.h"
@@ -9,12 +11,22 @@ namespace {
 
 constexpr int kSdkValue = 2;
 constexpr int kRealNameScreen = 1;
+constexpr size_t kMostArguments = 3;
 
 /// A function left over from before a restart is an error here, where a plain call would only log it: the
 /// message must end without clearing anything, since the new scripts may have a request pending.
 void RequireLive(const NativeExtensionPlugin::Handler& handler) {
   if (const Value script = ToValue(handler); !script.IsNone())
     script.AsScript().Read(Converter<Value>::kShape);
+}
+
+/// Lua drops the nils at the end of a list, so the functions that are missing behind another count as nil.
+Value::List WithOmittedHandlers(NativeExtension::Arguments args) {
+  Value::List whole(args.begin(), args.end());
+  const bool endsInFunction =
+      !args.empty() && args.back().Is(Value::Kind::Script) && args.back().AsScript().IsFunction();
+  if (endsInFunction) whole.resize(std::max(args.size(), kMostArguments));
+  return whole;
 }
 
 }  // namespace
@@ -67,7 +79,9 @@ Value NativeExtensionPlugin::TryCallNative(std::string_view method, Arguments ar
       {"IsPermission", &Self::IsPermission},
       {"GetSDKLoginMsg", &Self::GetSDKLoginMsg},
   };
-  if (std::optional<Value> result = kOperations.TryCall(*this, method, args)) return std::move(*result);
+  if (std::optional<Value> result = kOperations.TryCall(*this, method, WithOmittedHandlers(args))) {
+    return std::move(*result);
+  }
   return NativeExtension::TryCallNative(method, args);
 }
 

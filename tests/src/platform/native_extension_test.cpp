@@ -65,6 +65,7 @@ TEST_F(NativeExtensionTest, EachNameReachesItsAndroidMethod) {
       {"'OpenGmPage'", "nil", "openGmPage()"},
       {"'IsRealName'", "false", "isRealName()"},
       {"'OpenRealName', {print}", "nil", "openRealName(1)"},
+      {"'Login', {print, nil}", "nil", "login()"},
       {"'IsBindPhone'", "false", "isBindPhone()"},
       {"'IsPermission', {'no'}", "false", R"(isPermission("no"))"},
       {"'IsPermission', {'yes'}", "true", R"(isPermission("yes"))"},
@@ -89,6 +90,8 @@ TEST_F(NativeExtensionTest, UnknownNamesAndBadArgumentsNeverReachAndroid) {
     assert(mac == "NULL" or mac:match("^[0-9A-F]*$"))
 
     fails("index 0", function() call("CopyTextToClipboard", {}) end)
+    fails("index 0", function() call("Login", {}) end)
+    fails("index 1", function() call("Pay", {"gems"}) end)
     fails("expected a boolean", function() call("PlayMovie", {"intro", true, 1}) end)
     fails("expected a string", function() call("Pay", {7, note("paid"), note("failed")}) end)
     fails("function", function() call("Login", {note("login"), {}}) end)
