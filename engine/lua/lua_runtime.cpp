@@ -45,10 +45,6 @@ int AddTraceback(lua_State* lua) {
   return 1;
 }
 
-void MakeRoom(lua_State* lua, int slots) {
-  if (!lua_checkstack(lua, slots)) throw Error("the script stack is full");
-}
-
 int NewRegistryTable(lua_State* lua, const char* weakness) {
   lua_newtable(lua);
   lua_newtable(lua);
@@ -388,6 +384,10 @@ void LuaRuntime::PushErrorText(lua_State* lua, const std::exception& error) {
   luaL_where(lua, level);
   lua_pushstring(lua, error.what());
   lua_concat(lua, 2);
+}
+
+void MakeRoom(lua_State* lua, int slots) {
+  if (!lua_checkstack(lua, slots)) throw Error("the script stack is full");
 }
 
 const Value* BoxedAt(lua_State* lua, int index) {

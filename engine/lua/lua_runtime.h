@@ -112,6 +112,12 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
   std::unordered_map<const Type*, int> metatables;
 };
 
+/// Makes sure that the stack takes `slots` more values; an error when it cannot grow that far.
+void MakeRoom(lua_State* lua, int slots);
+
+/// The same, for a walk through nested tables, which holds a table, a key and a value for each level.
+inline void MakeRoomForNesting(lua_State* lua, int depth) { MakeRoom(lua, 3 * (depth + 2)); }
+
 /// The value inside the userdata at `index`; null when that is anything else.
 const Value* BoxedAt(lua_State* lua, int index);
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <optional>
-#include <string_view>
-
+#include "engine/reflect/value.h"
 #include "engine/scene/component.h"
 #include "engine/scene/time.h"
 
@@ -18,7 +16,7 @@ class RealTime : public Component {
 /// Entry points for the scripts' battle log, which accept any call and do nothing.
 struct ConsoleBattle {
   static void Reload() {}
-  static void AddSingleData(std::optional<std::string_view> /*msg*/) {}
+  static void AddSingleData(const Value& /*msg*/) {}
   static void Clear() {}
 };
 

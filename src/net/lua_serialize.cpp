@@ -10,11 +10,6 @@
 namespace quarn {
 namespace {
 
-/// For each level of nesting the stack holds a table, a key and a value.
-void MakeRoomForDepth(lua_State* lua, int depth) {
-  if (!lua_checkstack(lua, 3 * (depth + 2))) throw Error("the script stack is full");
-}
-
 bool IsInt(double number) { return ToInt(number) == number; }
 
 bool IsIntAt(lua_State* lua, int index) {
@@ -44,7 +39,7 @@ const char* UnsupportedTypeName(int luaType) {
 
 LuaSerializeOut::LuaSerializeOut(lua_State* lua)
     : lua(lua), buffer(std::make_unique_for_overwrite<char[]>(MAX_SERIALIZE_SUPPORT_SIZE)) {
-  MakeRoomForDepth(lua, MAX_DEPTH);
+  MakeRoomForNesting(lua, MAX_DEPTH);
 }
 
 void LuaSerializeOut::PackOne(int index, int depth) {
@@ -119,7 +114,7 @@ void LuaSerializeOut::PutField(Type type, Field field) {
 // No read may take the whole encoding, so one of a single byte holds no value. Peers rely on that.
 LuaSerializeIn::LuaSerializeIn(lua_State* lua, std::string_view data)
     : lua(lua), rest(data.size() > 1 ? data : ""), reservable(rest.size()) {
-  MakeRoomForDepth(lua, kMaxReadDepth);
+  MakeRoomForNesting(lua, kMaxReadDepth);
 }
 
 void LuaSerializeIn::ReadTable() {

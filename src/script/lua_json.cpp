@@ -18,11 +18,6 @@ constexpr int kMaxDepth = 256;
 /// Tables that share their parts can unfold to more text than any memory holds.
 constexpr int kMaxValues = 1 << 22;
 
-/// For each level of nesting the stack holds a table, a key and a value.
-void MakeRoomForNesting(lua_State* lua) {
-  if (!lua_checkstack(lua, 3 * (kMaxDepth + 2))) throw Error("the script stack is full");
-}
-
 void PushText(lua_State* lua, std::string_view text) { lua_pushlstring(lua, text.data(), text.size()); }
 
 void PushElement(lua_State* lua, element json) {
@@ -70,7 +65,7 @@ Value ParseObjectSlowly(std::string_view json) {
 /// Copies a table on the Lua stack into lists and maps.
 class TableParser {
  public:
-  explicit TableParser(lua_State* lua) : lua(lua) { MakeRoomForNesting(lua); }
+  explicit TableParser(lua_State* lua) : lua(lua) { MakeRoomForNesting(lua, kMaxDepth); }
 
   Value ParseTable(int index, int depth) {
     if (depth > kMaxDepth) throw Error("the table is cyclic, or nested more than {} levels deep", kMaxDepth);
@@ -147,7 +142,7 @@ Value LuaJson::decode(const std::string& json) {
 
   LuaRuntime& runtime = LuaState::Main().Runtime();
   const LuaRuntime::Access lua(runtime);
-  MakeRoomForNesting(lua);
+  MakeRoomForNesting(lua, kMaxDepth);
   PushElement(lua, root);
   return runtime.Read(lua, -1, Converter<Value>::kShape);
 }

@@ -8,7 +8,6 @@
 #include "src/content/asset_bundle_path_define.h"
 #include "src/content/custom_cryptograph.h"
 #include "src/content/loader.h"
-#include "src/content/quarn_alg.h"
 
 namespace quarn {
 namespace {
@@ -41,13 +40,13 @@ void VluaEntry::BeginLua() {
 }
 
 std::string VluaEntry::LoaderDel(const std::string& name) const {
-  const std::string stem = QuarnALG::EncodeHexString(name);
+  const std::string fileName = AssetBundlePathDefine::ScriptFileName(name);
   for (const std::string& folder : luaEncodePaths) {
-    const std::string path = JoinPath(folder, stem + ".bytes");
+    const std::string path = JoinPath(folder, fileName);
     if (FileExists(path)) return DealLuaBytes(ReadFile(path));
   }
-  const AssetFile* packaged = AssetBundle::Resources().FindFile(stem);
-  if (!packaged) throw Error("the script {} ({}.bytes) is neither downloaded nor packaged", name, stem);
+  const AssetFile* packaged = AssetBundle::Resources().FindFile(FileStem(fileName));
+  if (!packaged) throw Error("the script {} ({}) is neither downloaded nor packaged", name, fileName);
   return DealLuaBytes(*packaged->bytes);
 }
 
