@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -104,6 +105,7 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
   const std::thread::id thread = std::this_thread::get_id();
   bool isClosed = false;
   int callDepth = 0;
+  std::string innerError;  ///< That of the call that began last, if it has failed.
 
   // References into the registry.
   int boxes;         ///< Weak: the one Lua value of each object and shared value.

@@ -106,11 +106,9 @@ void VluaBreakPoint::AdoptWaitingTool() {
 
 void VluaBreakPoint::RunLuaText(Packet& packet) {
   try {
-    const Value chunk = LuaState::Main().Compile(packet.ReadString(), "console");
-    FromValue<Callback<void()>>(chunk)();
-  } catch (const ScriptError&) {
-    // The error hook has sent this one already.
+    LuaState::Main().Run(packet.ReadString(), "console");
   } catch (const Error& error) {
+    // It has not compiled; an error while it runs goes to the tool through the error hook.
     LuaLog(error.what());
   }
 }

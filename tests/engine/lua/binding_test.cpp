@@ -169,6 +169,18 @@ TEST_F(BindingTest, ScriptErrorsCarryATracebackAndReachTheHook) {
   EXPECT_THAT(ErrorOf([] { LuaState::Main().Run("x = = 1", "broken"); }), HasSubstr("broken:1:"));
 }
 
+TEST_F(BindingTest, AnErrorInANestedCallReachesTheHookOnceWhereverItEnds) {
+  std::vector<std::string> hooked;
+  LuaState::errorHook.AddListener([&](const std::string& text) { hooked.push_back(text); });
+  TheLamp().onAsk = [](int, const std::string&) {
+    LuaState::Main().Run("error('only logged')", "nested");
+    return 0;
+  };
+  LuaState::Main().Run("lamp:Ask() lamp.onAsk = function() error('passed on') end lamp:Ask()", "chunk");
+  EXPECT_THAT(hooked, ElementsAre(HasSubstr("only logged"), HasSubstr("passed on")));
+  EXPECT_EQ(TakeErrors().size(), 2u);
+}
+
 TEST_F(BindingTest, OtherThreadsAndClosedStatesAreRefused) {
   Lua("lamp.onAsk = function() return 1 end");
   Lamp& lamp = TheLamp();
