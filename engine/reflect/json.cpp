@@ -94,10 +94,13 @@ Json ToJson(const Value& value, size_t depth) {
       json = Json::array();
       for (const Value& item : value.AsList()) json.push_back(ToJson(item, depth + 1));
       return json;
-    case Value::Kind::Map:
-      json = Json::object();
-      for (const auto& [name, member] : value.AsMap()) json[name] = ToJson(member, depth + 1);
-      return json;
+    case Value::Kind::Map: {
+      // Appended, because the library would search all earlier members for each name.
+      Json::object_t members;
+      members.reserve(value.AsMap().size());
+      for (const auto& [name, member] : value.AsMap()) members.emplace_back(name, ToJson(member, depth + 1));
+      return Json(std::move(members));
+    }
     default:
       if (!value.Instance()) throw Error("JSON cannot hold {}", value.Describe());
       json = Json::object();

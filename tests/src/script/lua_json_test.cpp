@@ -26,6 +26,13 @@ TEST_F(LuaJsonTest, EncodesSequencesAsArraysAndOtherTablesAsObjects) {
     equal(LuaJson.ParseValue(print), print))");
 }
 
+TEST_F(LuaJsonTest, ALargeObjectSurvivesTheRoundTrip) {
+  Lua(R"(
+    local players = {}
+    for i = 1, 100000 do players["player" .. i] = i end
+    equal(LuaJson.decode(LuaJson.encode(players)), players))");
+}
+
 TEST_F(LuaJsonTest, RefusesWhatJsonCannotHold) {
   Lua(R"(
     for _, t in ipairs{{print}, {0/0}, {1/0}, {Vector2(1, 2)}, {[true] = 1}} do
