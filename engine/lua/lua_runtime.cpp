@@ -348,7 +348,6 @@ void LuaRuntime::ProtectedCall(lua_State* lua, int argumentCount) {
   const int handler = lua_gettop(lua) - argumentCount;
   lua_rawgeti(lua, LUA_REGISTRYINDEX, errorHandler);
   lua_insert(lua, handler);
-  innerError.clear();
   ++callDepth;
   const int status = lua_pcall(lua, argumentCount, 1, handler);
   --callDepth;
@@ -356,9 +355,7 @@ void LuaRuntime::ProtectedCall(lua_State* lua, int argumentCount) {
   if (status == 0) return;
 
   const std::string text(StringAt(lua, -1));
-  // Told where it first arrives, since our caller may only log it; not again on its way out of outer calls.
-  if (innerError.empty() || !text.ends_with(innerError)) LuaState::errorHook(text);
-  innerError = text;
+  if (!IsInCall()) LuaState::errorHook(text);
   throw ScriptError("{}", text);
 }
 

@@ -7,7 +7,6 @@
 #include <limits>
 #include <memory>
 #include <span>
-#include <string>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -49,6 +48,9 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
 
   void MarkClosed() { isClosed = true; }
   bool IsClosed() const { return isClosed; }
+
+  /// Whether a script is running further up the call stack.
+  bool IsInCall() const { return callDepth > 0; }
 
   void Push(lua_State* lua, const Value& value);
 
@@ -105,7 +107,6 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
   const std::thread::id thread = std::this_thread::get_id();
   bool isClosed = false;
   int callDepth = 0;
-  std::string innerError;  ///< That of the call that began last, if it has failed.
 
   // References into the registry.
   int boxes;         ///< Weak: the one Lua value of each object and shared value.

@@ -103,7 +103,16 @@ bool LuaState::HasMain() { return !openStates.empty(); }
 
 void LuaState::Run(std::string_view code, const std::string& chunkName) {
   const Value chunk = Compile(code, chunkName);
-  Guarded([&] { chunk.AsScript().Call({}, Converter<void>::kShape); });
+  const bool isNested = runtime->IsInCall();
+  Guarded([&] {
+    try {
+      chunk.AsScript().Call({}, Converter<void>::kShape);
+    } catch (const ScriptError& error) {
+      // It ends here, so it never reaches the outermost call, which would have told the hook.
+      if (isNested) errorHook(error.what());
+      throw;
+    }
+  });
 }
 
 void LuaState::RunModule(const std::string& module) { Run(ReadModule(module), module); }

@@ -60,6 +60,7 @@ TEST_F(Console, SendsOutputAndRunsLuaText) {
   RunUntil("last");
   Lua("assert(second > first) equal({last.Type, last:ReadString()}, {12, 'for the scripts'})");
   EXPECT_THAT(tool.ReceiveFrame(), HasSubstr("boom"));
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("boom")));
   EXPECT_THAT(tool.ReceiveFrame(), HasSubstr("unexpected symbol"));
   EXPECT_EQ(tool.ReceiveFrame(), Message(301, ""));
 
