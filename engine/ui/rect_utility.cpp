@@ -26,13 +26,6 @@ std::optional<Vector2> ScreenPointToLocalPoint(const RectTransform& rect, Vector
   return local;
 }
 
-std::optional<Vector3> ScreenPointToWorldPoint(const RectTransform& rect, Vector2 screenPoint,
-                                               const Camera* camera) {
-  const std::optional<Vector2> local = ScreenPointToLocalPoint(rect, screenPoint, camera);
-  if (!local) return std::nullopt;
-  return rect.TransformPoint(ToVector3(*local));
-}
-
 bool RectContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera) {
   const std::optional<Vector2> local = ScreenPointToLocalPoint(rect, screenPoint, camera);
   return local && rect.GetRect().Contains(*local);

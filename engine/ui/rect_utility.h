@@ -16,10 +16,6 @@ class RectTransform;
 std::optional<Vector2> ScreenPointToLocalPoint(const RectTransform& rect, Vector2 screenPoint,
                                                const Camera* camera);
 
-/// The same place, in the world.
-std::optional<Vector3> ScreenPointToWorldPoint(const RectTransform& rect, Vector2 screenPoint,
-                                               const Camera* camera);
-
 bool RectContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera);
 
 Vector2 WorldToScreenPoint(Vector3 worldPoint, const Camera* camera);
