@@ -172,6 +172,7 @@ void Loader::LoadAssetBundle(std::string_view abFileName, Callback<void(std::sha
 void Loader::LoadAssetGroup(const std::vector<std::string>& names,
                             Callback<void(std::vector<Ref<Object>>)> comp, Callback<void()> error) {
   std::vector<std::string> abFileNames;
+  abFileNames.reserve(names.size());
   for (const std::string& name : names) abFileNames.push_back(name + ".ab");
   const auto loaded = [names, comp = std::move(comp), error](Bundles bundles) {
     YieldHelper::StartYield(LoadEach(names, std::move(bundles), comp, error));

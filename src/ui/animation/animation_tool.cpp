@@ -43,7 +43,10 @@ Routine HideAndResetScale(Ref<TrunkAnimation> animation, float scale) {
 
 QUARN_DESCRIBE(AnimationTool, TrunkAnimation) { type.Internal(); }
 
-Routine AnimationTool::Wait(float time) { co_await Instance().WaitTime(time, ++waitId); }
+Routine AnimationTool::Wait(float time) {
+  const auto id = ++waitId;
+  co_await Instance().WaitTime(time, id);
+}
 
 void AnimationTool::TranslateTo(Transform* t, Vector3 p) {
   if (t) t->SetLocalPosition(p);

@@ -149,6 +149,7 @@ Material* TText::GetMaterial() const {
 
 Texture* TText::MainTexture() const {
   if (!IsOnSDFPath()) return Text::MainTexture();
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): `Text` would answer with the texture of the other font.
   return sdfFont->texture ? sdfFont->texture.Get() : Graphic::MainTexture();
 }
 
