@@ -131,6 +131,7 @@ void ReadAtlases(const std::string& folder, GameSource& source) {
 /// Loads everything as the game will, so that the two cannot disagree on what is right.
 void LoadAssets(GameSource& source) {
   std::vector<AssetFile> files;
+  files.reserve(source.assets.size());
   for (const auto& [name, file] : source.assets) files.push_back(file);
   auto& bundle = Create<AssetBundle>("source", std::move(files));
   const Type* window = Type::Find("Mediator");

@@ -137,6 +137,7 @@ BakedSDFFont BakeRecipe(const std::string& name, const SDFFontRecipe& recipe, co
   const float ascent = std::round(face.Metrics().ascent * static_cast<float>(pointSize));
   const float descent = std::round(face.Metrics().descent * static_cast<float>(pointSize));
   std::vector<SDFCharInfo> records;
+  records.reserve(glyphs.size());
   for (const BakedGlyph& glyph : glyphs) records.push_back(RecordOf(glyph, ascent, static_cast<float>(side)));
 
   const std::string atlasName = name + "#atlas";
