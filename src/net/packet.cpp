@@ -104,7 +104,7 @@ void Packet::DumpTo(const std::string& to) const { WriteFile(to, Contents()); }
 
 std::string Packet::ToString() const {
   std::string text;
-  for (const uint8_t byte : Contents()) fmt::format_to(std::back_inserter(text), "{:x},", byte);
+  for (const uint8_t byte : Contents()) text += fmt::format("{:x},", byte);
   return text;
 }
 
