@@ -81,7 +81,7 @@ Color SDFFont::DecodeColor(std::u16string_view s, size_t s1, size_t s2, size_t s
   return ColorOfValue(value);
 }
 
-void SDFFont::ParseRich(std::u16string& s, std::vector<RichTextInfo>& rst) {
+void SDFFont::ParseRich(std::u16string& s, std::vector<RichTextInfo>& rst, std::vector<size_t>* origins) {
   const PooledList<TagPair> pairs;
   FindPairs(s, *pairs);
 
@@ -99,7 +99,10 @@ void SDFFont::ParseRich(std::u16string& s, std::vector<RichTextInfo>& rst) {
   size_t read = 0;
   size_t written = 0;
   const auto keepUpTo = [&](size_t end) {
-    while (read < end) s[written++] = s[read++];
+    while (read < end) {
+      if (origins) origins->push_back(read);
+      s[written++] = s[read++];
+    }
   };
   for (const Removal& removal : *removals) {
     keepUpTo(removal.start);

@@ -113,11 +113,32 @@ std::span<UIVertex> Double(std::vector<UIVertex>& vertices) {
   return lower;
 }
 
+/// Good until the next call.
+const SDFLayout& Arrange(const SDFFont& font, std::string_view s, const SDFGenerateInfo& info) {
+  static SDFLayout layout;
+  layout.Arrange(font, s, info);
+  return layout;
+}
+
 }  // namespace
 
+void SDFFont::FindUnitAreas(std::string_view s, const SDFGenerateInfo& info, UnitAreas& areas) const {
+  const SDFLayout& layout = Arrange(*this, s, info);
+  const Rect blank{0, -static_cast<float>(pointSize), 0, 0};
+  areas.assign(layout.Origins().empty() ? 0 : layout.Origins().back() + 1, std::nullopt);
+  for (size_t line = 0; line < layout.Lines().size(); ++line) {
+    const Vector2 origin = layout.LineOrigin(line) + ToVector2(sOffset) * layout.Scale();
+    for (int i = layout.Lines()[line].start; i <= layout.Lines()[line].end; ++i) {
+      const SDFLayout::Cell& cell = layout.Cells()[i];
+      const Rect& box = cell.glyph ? cell.glyph->vert : blank;
+      const Vector2 pen{origin.x + cell.pen, origin.y};
+      areas[layout.Origins()[i]] = Rect::Between(pen + box.Min() * layout.Scale(), pen + box.Max() * layout.Scale());
+    }
+  }
+}
+
 void SDFFont::Generate(VertexStream& vh, std::string_view s, const SDFGenerateInfo& info) const {
-  static SDFLayout layout;
-  layout.Arrange(*this, s, info);
+  const SDFLayout& layout = Arrange(*this, s, info);
 
   vh.Clear();
   std::vector<UIVertex>& vertices = vh.TriangleList();

@@ -31,7 +31,8 @@ bool SDFLayout::IsWhiteSpace(char16_t unit) {
 void SDFLayout::Arrange(const SDFFont& font, std::string_view text, const SDFGenerateInfo& info) {
   ToUtf16(text, units);
   colorRuns.clear();
-  SDFFont::ParseRich(units, colorRuns);
+  origins.clear();
+  SDFFont::ParseRich(units, colorRuns, &origins);
 
   rect = info.rect;
   alignment = PivotOf(info.anchor);

@@ -31,6 +31,7 @@ class SDFLayout {
   void Arrange(const SDFFont& font, std::string_view text, const SDFGenerateInfo& info);
 
   std::u16string_view Units() const { return units; }
+  std::span<const size_t> Origins() const { return origins; }  ///< Each unit's index in the text as given.
   std::span<const Cell> Cells() const { return cells; }
   std::span<const SDFLineInfo> Lines() const { return lines; }
   std::span<const RichTextInfo> ColorRuns() const { return colorRuns; }
@@ -47,6 +48,7 @@ class SDFLayout {
   void StartLine(int previousEnd, int start);
 
   std::u16string units;
+  std::vector<size_t> origins;
   std::vector<RichTextInfo> colorRuns;
   std::vector<Cell> cells;
   std::vector<SDFLineInfo> lines;

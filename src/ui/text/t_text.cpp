@@ -160,6 +160,17 @@ void TText::OnPopulateMesh(VertexStream& stream) {
 
 void TText::OnSDFPopulateMesh(VertexStream& stream) { sdfFont->Generate(stream, text, GetSDFGenrateInfo()); }
 
+void TText::FindUnitAreas(const VertexStream& stream, UnitAreas& areas) const {
+  if (IsOnSDFPath()) {
+    sdfFont->FindUnitAreas(text, GetSDFGenrateInfo(), areas);
+    return;
+  }
+  areas.clear();
+  for (auto rest = stream.Vertices(); rest.size() >= kVerticesPerQuad; rest = rest.subspan(kVerticesPerQuad)) {
+    areas.emplace_back(TEffectUtils::GetRect(rest.first(kVerticesPerQuad)));
+  }
+}
+
 void TText::TextOnPopulateMesh(VertexStream& stream) {
   // Writing `sdfFont` or `forceDynamic` changes the path unannounced, and a mesh needs its own shader and
   // atlas.
