@@ -37,7 +37,8 @@ void DecodePic(benchmark::State& state) {
 
 void ShowAnotherRichText(benchmark::State& state) {
   BenchEngine engine;
-  InstallGame({{"atlases/ui/coin.svg", SolidSvg(8, 8, "#ffd060")}, {"atlases/ui/gem.svg", SolidSvg(8, 8, "#60d0ff")}});
+  InstallGame({{"atlases/ui/coin.svg", SolidSvg(8, 8, "#ffd060")},
+               {"atlases/ui/gem.svg", SolidSvg(8, 8, "#60d0ff")}});
   RichText& label = AddRichText();
   const std::string texts[] = {"120 ≙coin≙ and 5 ≙gem≙", "≙gem≙ for ≙coin≙"};
   size_t shown = 0;
@@ -48,17 +49,20 @@ void ShowAnotherRichText(benchmark::State& state) {
   showNext();
   const std::vector<Ref<TImage>> first = label.images;
   for (auto _ : state) showNext();
-  state.counters["objects"] = static_cast<double>(
-      std::ranges::count_if(label.images, [&](const auto& image) { return std::ranges::count(first, image) == 0; }));
+  state.counters["objects"] = static_cast<double>(std::ranges::count_if(
+      label.images, [&](const auto& image) { return std::ranges::count(first, image) == 0; }));
 }
 
 BENCHMARK(EncodeEmoji)->Arg(kShort)->Arg(kLong);
 BENCHMARK(DecodePic)->Arg(kShort)->Arg(kLong);
 BENCHMARK(ShowAnotherRichText);
 
-const SpeedTarget kEncode("Encoding the emoji of 100,000 units against 10,000", "EncodeEmoji/100000", "EncodeEmoji/10000", 12);
-const SpeedTarget kDecode("Decoding the picture tags of 100,000 units against 10,000", "DecodePic/100000", "DecodePic/10000", 12);
-const SpeedTarget kReuse("Objects made for a second text with as many pictures", "ShowAnotherRichText", "objects");
+const SpeedTarget kEncode("Encoding the emoji of 100,000 units against 10,000", "EncodeEmoji/100000",
+                          "EncodeEmoji/10000", 12);
+const SpeedTarget kDecode("Decoding the picture tags of 100,000 units against 10,000", "DecodePic/100000",
+                          "DecodePic/10000", 12);
+const SpeedTarget kReuse("Objects made for a second text with as many pictures", "ShowAnotherRichText",
+                         "objects");
 
 }  // namespace
 }  // namespace quarn

@@ -25,7 +25,8 @@ void BitmapText::SetBitmapFont(BitmapTextFont* bfont) {
 Texture* BitmapText::MainTexture() const {
   const Sprite* atlas = m_bitmapFont ? m_bitmapFont->fontAtlas.Get() : nullptr;
   // Not the font's own texture, as `Text` would have it.
-  return atlas && atlas->texture ? atlas->texture.Get() : Graphic::MainTexture();  // NOLINT(bugprone-parent-virtual-call)
+  return atlas && atlas->texture ? atlas->texture.Get()
+                                 : Graphic::MainTexture();  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void BitmapText::OnCreate() {

@@ -20,8 +20,8 @@ struct RichTextPicItem {
   std::string ToString() const;
 };
 
-/// A text with small pictures in its lines. In `richText`, "≙coin≙" is the sprite "coin", "≙coin,-4≙" the same
-/// 4 units lower, and "≙≙" one "≙". A tag that is never closed hides the rest of the text.
+/// A text with small pictures in its lines. In `richText`, "≙coin≙" is the sprite "coin", "≙coin,-4≙" the
+/// same 4 units lower, and "≙≙" one "≙". A tag that is never closed hides the rest of the text.
 ///
 /// Each tag is drawn as an ideographic space with a child image over it. Every mesh fill replaces `text` by
 /// what is displayed.

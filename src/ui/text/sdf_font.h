@@ -89,7 +89,8 @@ class SDFFont : public Asset {
   /// Removes the colour pairs and appends their runs, outer ones first. Other pairs stay as they are written,
   /// as does everything from a tag that is never closed. Takes time in proportion to the length.
   /// `origins` is given the former index of each unit that is left.
-  static void ParseRich(std::u16string& s, std::vector<RichTextInfo>& rst, std::vector<size_t>* origins = nullptr);
+  static void ParseRich(std::u16string& s, std::vector<RichTextInfo>& rst,
+                        std::vector<size_t>* origins = nullptr);
 
   /// The colour of the pair whose tags run from `s1` to `s2` and from `s3` to `s4`, brackets included; clear
   /// when it is no colour pair, and black when its number is unreadable.
@@ -103,8 +104,8 @@ class SDFFont : public Asset {
   /// the outline's shadow, the glyphs' shadow, the outline. A character that the font lacks is drawn as "?".
   void Generate(VertexStream& vh, std::string_view s, const SDFGenerateInfo& info) const;
 
-  /// Where `Generate` puts each unit of `s`, whose colour tags are nowhere. White space is a point at its pen,
-  /// one font size below the top of its line.
+  /// Where `Generate` puts each unit of `s`, whose colour tags are nowhere. White space is a point at its
+  /// pen, one font size below the top of its line.
   void FindUnitAreas(std::string_view s, const SDFGenerateInfo& info, UnitAreas& areas) const;
 
  private:

@@ -132,7 +132,8 @@ void SDFFont::FindUnitAreas(std::string_view s, const SDFGenerateInfo& info, Uni
       const SDFLayout::Cell& cell = layout.Cells()[i];
       const Rect& box = cell.glyph ? cell.glyph->vert : blank;
       const Vector2 pen{origin.x + cell.pen, origin.y};
-      areas[layout.Origins()[i]] = Rect::Between(pen + box.Min() * layout.Scale(), pen + box.Max() * layout.Scale());
+      areas[layout.Origins()[i]] =
+          Rect::Between(pen + box.Min() * layout.Scale(), pen + box.Max() * layout.Scale());
     }
   }
 }

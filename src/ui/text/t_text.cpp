@@ -166,7 +166,8 @@ void TText::FindUnitAreas(const VertexStream& stream, UnitAreas& areas) const {
     return;
   }
   areas.clear();
-  for (auto rest = stream.Vertices(); rest.size() >= kVerticesPerQuad; rest = rest.subspan(kVerticesPerQuad)) {
+  for (auto rest = stream.Vertices(); rest.size() >= kVerticesPerQuad;
+       rest = rest.subspan(kVerticesPerQuad)) {
     areas.emplace_back(TEffectUtils::GetRect(rest.first(kVerticesPerQuad)));
   }
 }

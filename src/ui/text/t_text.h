@@ -101,8 +101,8 @@ class TText : public VariantGraphic<Text>, public IGrayable {
   /// has its own effects and is left alone.
   virtual void OnAdvPopulateMesh(VertexStream& toFill);
 
-  /// Where the units of the stored `text` lie in the mesh that `TextOnPopulateMesh` has just filled, on either
-  /// path. Units at the end that have no quad are left out.
+  /// Where the units of the stored `text` lie in the mesh that `TextOnPopulateMesh` has just filled, on
+  /// either path. Units at the end that have no quad are left out.
   void FindUnitAreas(const VertexStream& stream, UnitAreas& areas) const;
 
   /// Chooses the path for a string that is about to be drawn, and measures it. For when `IsSDF`.

@@ -37,8 +37,8 @@ class TypewriterEffect : public Component {
   /// Starts over at `kDefaultRate`. Before the first frame it does nothing.
   void Restart();
 
-  /// Moves `index` past a tag that starts there. `closer` is the one closing tag that the text up to `index` is
-  /// given: the first opening tag sets it, and any closing tag clears it.
+  /// Moves `index` past a tag that starts there. `closer` is the one closing tag that the text up to `index`
+  /// is given: the first opening tag sets it, and any closing tag clears it.
   static void ParseSymbol(std::u16string_view text, size_t& index, std::u16string& closer);
 
   void OnEnable() override { mReset = mActive = true; }

@@ -51,7 +51,8 @@ std::vector<UrlText::ClickableTextEntry> UrlText::Modify(std::string& text) {
       shown += rest.substr(0, opener);
       const int labelStart = static_cast<int>(shown.size());
       shown += rest.substr(keyEnd + 1, closer - keyEnd - 1);
-      links.push_back({ToUtf8(rest.substr(keyStart, keyEnd - keyStart)), labelStart, static_cast<int>(shown.size()), {}});
+      links.push_back(
+          {ToUtf8(rest.substr(keyStart, keyEnd - keyStart)), labelStart, static_cast<int>(shown.size()), {}});
     } else {
       shown += rest.substr(0, end);
     }

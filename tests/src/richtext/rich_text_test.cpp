@@ -24,7 +24,8 @@ TEST(RichText, DecodesTags) {
   for (const auto& [source, shown, pictures] : cases) {
     EXPECT_EQ(RichText::DecodeTags(source, 20, items), shown);
     std::string found;
-    for (const auto& item : items) found += fmt::format("{}:{}:{} ", item.index, item.spriteName, item.offsetY);
+    for (const auto& item : items)
+      found += fmt::format("{}:{}:{} ", item.index, item.spriteName, item.offsetY);
     EXPECT_EQ(found, pictures);
   }
 }
@@ -46,7 +47,8 @@ class RichTextTest : public EngineTest {
   RichText& Add(std::string_view type) {
     RichText& text = *Build(fmt::format(R"({{"name": "label", "components": [
         {{"type": "RectTransform", "sizeDelta": [100, 30], "pivot": [0, 1]}}, {{"type": "{}", "fontSize": 20}}]}})",
-                                        type)).GetComponent<RichText>();
+                                        type))
+                          .GetComponent<RichText>();
     text.SetFont(&MakeBlockFont());
     Lua("t = label:GetComponent(RichText)");
     return text;
@@ -108,7 +110,8 @@ TEST_F(RichTextTest, InputTextShowsEmojiAndKeepsTheRawText) {
 }
 
 TEST_F(RichTextTest, BitmapTextDrawsWithAPackedFont) {
-  Lua("Loader.LoadAsset('score', function(loaded) score = SceneObject.Instantiate(loaded) score:SetActive(true) end)");
+  Lua("Loader.LoadAsset('score', function(loaded) score = SceneObject.Instantiate(loaded) "
+      "score:SetActive(true) end)");
   RunUntil("score");
   Frames();
   auto& text = *Eval<Ref<SceneObject>>("score")->GetComponent<BitmapText>();

@@ -26,7 +26,8 @@ class TypewriterTest : public EngineTest {
   }
 
   TText& label = *Build(R"({"name": "label", "components": [
-      {"type": "RectTransform"}, {"type": "TText"}, {"type": "TypewriterEffect"}]})").GetComponent<TText>();
+      {"type": "RectTransform"}, {"type": "TText"}, {"type": "TypewriterEffect"}]})")
+                      .GetComponent<TText>();
   TypewriterEffect& writer = *label.Owner().GetComponent<TypewriterEffect>();
 };
 

@@ -25,9 +25,11 @@ class UrlTextTest : public TouchTest {
 };
 
 TEST_F(UrlTextTest, ReportsTheLinkUnderAClickOnEachLineThatIsShown) {
-  const std::string source = "天 see <url=shop>the big</url> <b><url=map>map</url></b> and <url=cut>more</url>";
+  const std::string source =
+      "天 see <url=shop>the big</url> <b><url=map>map</url></b> and <url=cut>more</url>";
   text.SetText(source);
-  EXPECT_EQ(LinksHitAt({{25, 40}, {65, 40}, {5, 20}, {35, 20}, {45, 20}, {5, 3}}), "link:shop link:shop link:map");
+  EXPECT_EQ(LinksHitAt({{25, 40}, {65, 40}, {5, 20}, {35, 20}, {45, 20}, {5, 3}}),
+            "link:shop link:shop link:map");
   EXPECT_EQ(text.GetText(), source);
   EXPECT_THAT(TakeLog(LogLevel::Info), testing::Contains("map"));
   Lua(R"(
@@ -42,7 +44,8 @@ TEST_F(UrlTextTest, FindsItsLabelsOnTheSDFPath) {
   auto& font = Create<SDFFont>();
   font.pointSize = 20;
   font.lineHeight = 20;
-  for (int unit = '!'; unit <= '~'; ++unit) font.charInfos.push_back({unit, {0, 0, 1, 1}, {0, -20, 10, 20}, 10});
+  for (int unit = '!'; unit <= '~'; ++unit)
+    font.charInfos.push_back({unit, {0, 0, 1, 1}, {0, -20, 10, 20}, 10});
   text.sdfFont = &font;
   text.isShadow = true;
   text.shadowDistance = {40, 0};
