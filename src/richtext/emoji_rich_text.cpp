@@ -14,7 +14,10 @@ Vector2 EmojiRichText::GetTextSize(std::string_view s, float maxWidth, float min
 }
 
 void EmojiInputRichText::SetRichText(const std::string& value) {
-  RichText::SetRichText(EmojiDecoder::Instance()->EncodeEmoji(value));
+  const std::string encoded = EmojiDecoder::Instance()->EncodeEmoji(value);
+  // Copying the component hands the encoded text back, and that is no new input.
+  if (encoded != GetRichText()) rawText = value;
+  RichText::SetRichText(encoded);
 }
 
 void EmojiInputRichText::SetText(std::string value) {

@@ -21,7 +21,7 @@ class EmojiInputRichText : public EmojiRichText {
   /// Encodes the emoji, so `GetRichText` gives tags.
   void SetRichText(const std::string& value) override;
 
-  /// As it was set, not as it is displayed.
+  /// As it was given to either setter, not as it is displayed.
   const std::string& GetText() const override { return rawText; }
   void SetText(std::string value) override;
 

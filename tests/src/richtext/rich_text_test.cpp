@@ -107,6 +107,9 @@ TEST_F(RichTextTest, InputTextShowsEmojiAndKeepsTheRawText) {
   Lua("t.text = 'a😀'");
   RunUntil("t.images[1] and t.images[1].enabled");
   Lua("equal({t.text, t.richText, t.images[1].spriteName}, {'a😀', 'a≙d83dde00≙', 'd83dde00'})");
+  Lua("t.richText = 'b😀'");
+  Frames();
+  Lua("equal({t.text, SceneObject.Instantiate(label):GetComponent(RichText).text}, {'b😀', 'b😀'})");
 }
 
 TEST_F(RichTextTest, BitmapTextDrawsWithAPackedFont) {
