@@ -23,7 +23,7 @@ constexpr const char* kMacro = R"(
   local function mortal(operation)
     return function(...)
       left = left - 1
-      if left == 0 then require("ffi").cdef("void _exit(int);") require("ffi").C._exit(9) end
+      if left == 0 then require("ffi").cdef("void _Exit(int);") require("ffi").C._Exit(9) end
       return operation(...)
     end
   end
