@@ -58,6 +58,14 @@ std::string Gzip(Function function, std::string_view input, size_t leastRoom, in
   return {output.get(), static_cast<size_t>(count)};
 }
 
+/// The size of a gzip stream's content as its last four bytes state it, but no more than the stream could hold.
+size_t StatedSize(std::string_view stream) {
+  constexpr size_t kHighestDeflateRatio = 1032;
+  size_t size = 0;
+  for (size_t i = 1; i <= 4 && i <= stream.size(); ++i) size = size << 8 | static_cast<uint8_t>(stream[stream.size() - i]);
+  return std::min(size, stream.size() * kHighestDeflateRatio);
+}
+
 std::string ToUtf16Le(std::string_view text) {
   std::string bytes;
   for (const char16_t unit : ToUtf16(text)) bytes += {static_cast<char>(unit), static_cast<char>(unit >> 8)};
@@ -213,7 +221,7 @@ std::string LuaHelper::CompressGZipString(std::string_view str) {
 }
 
 std::string LuaHelper::DecompressGZipString(std::string_view str) {
-  return FromUtf16Le(Gzip(&DLLCPPLib::decompress_gzip, str, 2 * str.size(), kStringGzipRoom));
+  return FromUtf16Le(Gzip(&DLLCPPLib::decompress_gzip, str, StatedSize(str), kStringGzipRoom));
 }
 
 ByteArray LuaHelper::CompressGZipBuffer(const ByteArray& sb, int compressLv, int bufferSize) {

@@ -95,7 +95,7 @@ TEST_F(LuaHelperTest, PathsAndFiles) {
 TEST_F(LuaHelperTest, GzipGivesExactlyItsBytesOrFails) {
   Lua(R"(
     local H = LuaHelper
-    for _, text in ipairs({"", "a", "中文 😀", ("long "):rep(5000)}) do
+    for _, text in ipairs({"", "a", "中文 😀", ("long "):rep(50000)}) do
       equal(H.DecompressGZipString(H.CompressGZipString(text)), text)
       equal(H.DecompressGZipBufferToString(H.CompressGZipStringToBuffer(text, 9, 100), 1e6), text)
     end
