@@ -39,10 +39,6 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
   return FromGlm(glm::quat_cast(glm::mat3(ToGlm(right), ToGlm(Cross(forward, right)), ToGlm(forward))));
 }
 
-Quaternion Quaternion::Slerp(Quaternion from, Quaternion to, float t) {
-  return FromGlm(glm::normalize(glm::slerp(ToGlm(from), ToGlm(to), Clamp01(t))));
-}
-
 Vector3 Quaternion::EulerAngles() const {
   const Vector3 right = *this * kRight;
   const Vector3 up = *this * kUp;

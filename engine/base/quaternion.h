@@ -17,9 +17,6 @@ struct Quaternion {
   /// Turns the forward axis to `forward`, keeping the up axis as near `up` as it can. None for a zero vector.
   static Quaternion LookRotation(Vector3 forward, Vector3 up = kUp);
 
-  /// Along the shorter way round; `t` is held to 0..1.
-  static Quaternion Slerp(Quaternion from, Quaternion to, float t);
-
   /// Each from 0 up to 360.
   Vector3 EulerAngles() const;
 

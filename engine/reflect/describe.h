@@ -113,7 +113,8 @@ class TypeBuilder {
   }
 
   /// `function` takes all the operands. The symbols are "+", "-", "*", "/", "==", "negate", "#", "tostring",
-  /// and "[]" and "[]=" for numeric indices.
+  /// and "[]" and "[]=" for numeric indices. "(destroyed)" takes none, and words the error for using a
+  /// destroyed instance.
   template <class Function>
   void Operator(const char* symbol, Function function) {
     detail::AddOverload(type, symbol, Member::Kind::Operator, true, Scripts,

@@ -53,8 +53,6 @@ Color PropertyBlock::GetColor(PropertyId id) const {
 
 Vector4 PropertyBlock::GetVector(PropertyId id) const { return OrDefault(Find<Vector4>(id)); }
 
-Matrix4 PropertyBlock::GetMatrix(PropertyId id) const { return OrDefault(Find<Matrix4>(id)); }
-
 Texture* PropertyBlock::GetTexture(PropertyId id) const { return OrDefault(Find<Ref<Texture>>(id)); }
 
 bool PropertyBlock::HasProperty(PropertyId id) const {

@@ -54,7 +54,6 @@ class PropertyBlock {
   float GetFloat(PropertyId id) const { return GetVector(id).x; }
   Color GetColor(PropertyId id) const;
   Vector4 GetVector(PropertyId id) const;
-  Matrix4 GetMatrix(PropertyId id) const;
   Texture* GetTexture(PropertyId id) const;
 
   bool HasProperty(PropertyId id) const;

@@ -56,8 +56,6 @@ class Texture2D final : public Texture {
   /// One opaque white texel, shared by all.
   static Texture2D& White();
 
-  TextureFormat Format() const { return format; }
-
   /// Takes the picture's size and texels.
   void SetPixels(const Bitmap& picture);
   Bitmap GetPixels() const;

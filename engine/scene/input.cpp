@@ -129,8 +129,6 @@ bool Input::PointerWentDown() { return !touches.empty() && touches[0].phase == T
 
 bool Input::PointerIsHeld() { return !touches.empty() && !touches[0].IsLifted(); }
 
-bool Input::PointerWentUp() { return !touches.empty() && touches[0].IsLifted(); }
-
 bool Input::FeelsPressure() { return feelsPressure; }
 
 bool Input::KeyWentDown(Key key) {

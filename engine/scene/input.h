@@ -50,7 +50,6 @@ struct Input {
   static Vector2 PointerPosition();
   static bool PointerWentDown();
   static bool PointerIsHeld();
-  static bool PointerWentUp();
 
   /// True once a press has been lighter than the maximum, which is all that a plain screen or a mouse
   /// reports.

@@ -58,11 +58,13 @@ std::string Gzip(Function function, std::string_view input, size_t leastRoom, in
   return {output.get(), static_cast<size_t>(count)};
 }
 
-/// The size of a gzip stream's content as its last four bytes state it, but no more than the stream could hold.
+/// The size of a gzip stream's content as its last four bytes state it, but no more than the stream could
+/// hold.
 size_t StatedSize(std::string_view stream) {
   constexpr size_t kHighestDeflateRatio = 1032;
   size_t size = 0;
-  for (size_t i = 1; i <= 4 && i <= stream.size(); ++i) size = size << 8 | static_cast<uint8_t>(stream[stream.size() - i]);
+  for (size_t i = 1; i <= 4 && i <= stream.size(); ++i)
+    size = size << 8 | static_cast<uint8_t>(stream[stream.size() - i]);
   return std::min(size, stream.size() * kHighestDeflateRatio);
 }
 

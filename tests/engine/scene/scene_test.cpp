@@ -151,7 +151,7 @@ TEST_F(SceneTest, AQuickTapIsSeenOverTwoFramesInRenderPixels) {
     EXPECT_EQ(Input::Touches()[0].position, (Vector2{50, 100}));
     EXPECT_EQ(Input::Touches()[0].tapCount, tap);
     Frames();
-    EXPECT_TRUE(Input::PointerWentUp());
+    EXPECT_EQ(Input::Touches()[0].phase, TouchPhase::Ended);
   }
   Frames();
   EXPECT_TRUE(Input::Touches().empty());
