@@ -71,6 +71,8 @@ void UrlText::ModifyRect(std::span<ClickableTextEntry> links, const UnitAreas& a
     }
     link.Rects.clear();
     for (const std::span<const Rect> row : SplitRectsByRow(*letters)) link.Rects.push_back(MergeRect(row));
+    // A tag before a letter that overhangs its pen, as "j" does, makes a row of its own.
+    std::erase_if(link.Rects, [](const Rect& rect) { return rect.Size() == Vector2(); });
   }
 }
 

@@ -54,6 +54,12 @@ TEST_F(UrlTextTest, FindsItsLabelsOnTheSDFPath) {
   EXPECT_THAT(text.Entries().at(0).Rects, ElementsAre(Rect{-30, 5, 40, 20}));
 }
 
+TEST(UrlText, ATagBeforeAnOverhangingLetterIsNoLine) {
+  UrlText::ClickableTextEntry link{"key", 0, 2, {}};
+  UrlText::ModifyRect({&link, 1}, {Rect{5, 0, 0, 0}, Rect{4, -2, 6, 10}});
+  EXPECT_THAT(link.Rects, ElementsAre(Rect{4, -2, 6, 10}));
+}
+
 TEST(UrlText, ShowsMalformedLinksAsWritten) {
   for (auto [text, shown] : {std::pair<std::string, const char*>{"<url=a>b</url><url=c>d", "b<url=c>d"},
                              {"</url><url=a>b</url>", "</url>b"},
