@@ -110,8 +110,11 @@ std::shared_ptr<EmojiDecoder> EmojiDecoder::Instance() {
 }
 
 std::string EmojiDecoder::EncodeEmoji(std::string_view org) const {
-  const std::u16string units = ToUtf16(org);
-  std::u16string result;
+  // Kept between calls: for a long text, getting fresh memory costs more than the encoding does.
+  thread_local std::u16string units;
+  thread_local std::u16string result;
+  ToUtf16(org, units);
+  result.clear();
   for (size_t i = 0; i < units.size();) {
     if (const size_t length = PictureLength(units, i)) {
       const std::string name = EncodeName(units, i, length);
