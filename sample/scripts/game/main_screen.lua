@@ -16,8 +16,7 @@ MainScreen.TABS = {
 MainScreen.buttons = {}
 
 local function addTile(parts, name, x)
-  local isThere, screen = pcall(require, "screens." .. name)
-  if not isThere then return SceneObject(name) end
+  local screen = require("screens." .. name)
   local tile = SceneObject.Instantiate(parts.tile, parts.shelf)
   local tileParts = UI.PartsOf(tile)
   tile.transform.anchoredPosition = Vector2(x, 0)

@@ -66,7 +66,7 @@ function Tour.Start(screenshotFolder)
     for tab, names in ipairs(MainScreen.TABS) do
       main.parts.tabs.curIdx = tab
       for _, name in ipairs(names) do
-        if MainScreen.buttons[name] and (not only or only == name) then visit(name) end
+        if not only or only == name then visit(name) end
       end
     end
     print("tour: complete")
