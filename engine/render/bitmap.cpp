@@ -44,11 +44,8 @@ Surface LoadSurface(std::string_view bytes) {
 }
 
 Surface Checked(Surface surface) {
-  if (surface) return surface;
-  const std::string reason = SDL_GetError();
-  // SDL keeps the text for each thread, and frees it only for threads of its own making.
-  SDL_TLSCleanup();
-  throw Error("the picture is unreadable: {}", reason);
+  if (!surface) throw Error("the picture is unreadable: {}", SDL_GetError());
+  return surface;
 }
 
 /// A surface's rows count from the top.

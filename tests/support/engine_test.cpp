@@ -57,7 +57,7 @@ end
 }  // namespace
 
 EngineTest::EngineTest() {
-  SetLogSink(this);
+  SetLogSink(&log);
   CreateFolder(scratch / "app");
   host = std::make_unique<Host>(HostOptions{
       .appFolder = scratch / "app", .dataFolder = scratch / "data", .isHeadless = true, .step = kStep});
@@ -125,18 +125,18 @@ SceneObject& EngineTest::Build(std::string_view json) {
 }
 
 std::vector<std::string> EngineTest::TakeLog(LogLevel level) {
-  const std::lock_guard lock(logMutex);
+  const std::lock_guard lock(log.mutex);
   std::vector<std::string> taken;
-  std::erase_if(log, [&](const auto& entry) {
+  std::erase_if(log.entries, [&](const auto& entry) {
     if (entry.first == level) taken.push_back(entry.second);
     return entry.first == level;
   });
   return taken;
 }
 
-void EngineTest::Write(LogLevel level, std::string_view text) {
-  const std::lock_guard lock(logMutex);
-  log.emplace_back(level, text);
+void EngineTest::Log::Write(LogLevel level, std::string_view text) {
+  const std::lock_guard lock(mutex);
+  entries.emplace_back(level, text);
 }
 
 std::string ErrorOf(const Callback<void()>& work) {

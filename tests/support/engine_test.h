@@ -28,7 +28,7 @@ using testing::IsEmpty;
 
 /// The real engine, headless and with a fixed step, on an empty scene and scratch folders ("app" and "data").
 /// An error in the log that the test has not taken fails it.
-class EngineTest : public testing::Test, private LogSink {
+class EngineTest : public testing::Test {
  protected:
   static constexpr float kStep = 0.02f;
 
@@ -71,12 +71,18 @@ class EngineTest : public testing::Test, private LogSink {
   const ScratchFolder scratch;
 
  private:
-  void Write(LogLevel level, std::string_view text) override;
+  /// Apart from the fixture, because threads still log while that is being destructed.
+  struct Log final : LogSink {
+    void Write(LogLevel level, std::string_view text) override;
+
+    std::mutex mutex;
+    std::vector<std::pair<LogLevel, std::string>> entries;
+  };
+
   LuaState& State();
   Value Evaluate(std::string_view expression);
 
-  std::mutex logMutex;
-  std::vector<std::pair<LogLevel, std::string>> log;
+  Log log;
   std::unique_ptr<Host> host;
   std::unique_ptr<LuaState> lua;
 };

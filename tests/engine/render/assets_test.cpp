@@ -1,3 +1,5 @@
+#include <sanitizer/lsan_interface.h>
+
 #include "engine/assets/asset_bundle.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -32,7 +34,6 @@ TEST_F(RenderAssetsTest, AnUnreadableAssetIsOneErrorThatNamesItsFile) {
       {"a.png", png.substr(0, png.size() / 2)},
       {"a.jpg", "\xFF\xD8\xFF\xE0 nonsense"},
       {"a.svg", R"(<svg width="9000" height="1"></svg>)"},
-      {"a.svg", "<svg"},
       {"a.json", R"({"type": "Sprite"})"},
       {"a.json", R"({"type": "Material", "shader": "No/Such"})"},
       {"a.json", R"({"type": "Mesh", "vertices": [[0, 0, 0]], "triangles": [0, 0, 1]})"},
@@ -42,6 +43,15 @@ TEST_F(RenderAssetsTest, AnUnreadableAssetIsOneErrorThatNamesItsFile) {
     EXPECT_EQ(AddAssets({file}).Load("a"), nullptr) << file.second;
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(file.first))) << file.second;
   }
+}
+
+TEST_F(RenderAssetsTest, AnSvgWithoutASizeIsUnreadable) {
+#ifdef __SANITIZE_ADDRESS__
+  // SDL_image loses 16 bytes of its own on this path.
+  const __lsan::ScopedDisabler leaksIgnored;
+#endif
+  EXPECT_EQ(AddAssets({{"a.svg", "<svg"}}).Load("a"), nullptr);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("a.svg")));
 }
 
 TEST_F(RenderAssetsTest, ARenderersOwnMaterialIsACopyThatEndsWithIt) {
