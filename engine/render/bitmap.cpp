@@ -15,10 +15,12 @@ namespace {
 using Surface = std::unique_ptr<SDL_Surface, FreeWith<SDL_FreeSurface>>;
 using Stream = std::unique_ptr<SDL_RWops, FreeWith<SDL_RWclose>>;
 
-/// The codecs set themselves up on first use, which is not safe from several threads at once.
-void PrepareCodecs() {
-  static std::once_flag once;
-  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+/// One thread at a time uses the codecs, because all of SDL's surfaces share a list of pixel formats.
+std::unique_lock<std::mutex> LockCodecs() {
+  static std::mutex mutex;
+  std::unique_lock lock(mutex);
+  [[maybe_unused]] static const int started = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  return lock;
 }
 
 /// From the header, because the decoder would first take whatever memory a few hostile bytes ask for.
@@ -84,7 +86,7 @@ void Bitmap::CheckSize(int width, int height) {
 }
 
 Bitmap Bitmap::Decode(std::string_view bytes) {
-  PrepareCodecs();
+  const std::unique_lock codecs = LockCodecs();
   const Surface loaded = Checked(LoadSurface(bytes));
   Bitmap bitmap(loaded->w, loaded->h);
   const Surface rgba = Checked(Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0)));
@@ -96,7 +98,7 @@ Bitmap Bitmap::Decode(std::string_view bytes) {
 
 std::string Bitmap::EncodePng() const {
   CheckSize(width, height);
-  PrepareCodecs();
+  const std::unique_lock codecs = LockCodecs();
   const Surface surface =
       Checked(Surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)));
   for (int y = 0; y < height; ++y) {
