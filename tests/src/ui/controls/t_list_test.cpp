@@ -31,13 +31,13 @@ class TListTest : public EngineTest {
     return *root.GetComponent<TList>();
   }
 
-  /// One drag step for each height, a frame apart. The list is at the screen's origin.
-  void Drag(TList& list, std::initializer_list<float> heights) {
+  /// One drag step for each distance along `axis`, a frame apart. The list is at the screen's origin.
+  void Drag(TList& list, std::initializer_list<float> distances, Vector2 axis = {0, 1}) {
     PointerEventData pointer;
     list.OnBeginDrag(pointer);
-    for (float y : heights) {
+    for (float distance : distances) {
       Frames();
-      pointer.position.y = y;
+      pointer.position = axis * distance;
       list.OnDrag(pointer);
     }
     list.OnEndDrag(pointer);
@@ -107,6 +107,49 @@ TEST_F(TListTest, DragsStretchSnapBackGlideAndPullToLoad) {
   RunFor(1);
   Lua("equal({loads, list.currentPos}, {1, 60}) list:FinishDragTop() list:ScrollToPos(-100, 0) "
       "equal(list.currentPos, -100)");
+}
+
+TEST_F(TListTest, AxisHelpersPickTheCoordinateOfTheirAxis) {
+  MakeList();
+  Lua(R"(
+    local box, v = Rect(0, 0, -30, 40), Vector2(1, 2)
+    for _, case in ipairs({{true, 1, 40, 30, 2, Vector2(1, 3), Vector2(3, 2)},
+                           {false, -1, 30, 40, 1, Vector2(3, 2), Vector2(1, -3)}}) do
+      list.isVertical = case[1]
+      equal({list:GetFlag(), list:GetRectSize(box), list:InverseGetRectSize(box), list:GetVectorSize(v)},
+            {case[2], case[3], case[4], case[5]})
+      near(list:SetVectorSize(v, 3), case[6])
+      near(list:InverseSetVectorSize(v, 3), case[7])
+    end)");
+}
+
+TEST_F(TListTest, AHorizontalListRunsFromLeftToRight) {
+  TList& list = MakeList();
+  // Ten rows 60 wide in a viewport 500 wide: rows at 7.5 + 75 i, content 750, so the range is [-250, 0].
+  Lua(R"(root.transform.sizeDelta = Vector2(500, 300) list.isVertical = false
+         list:Init() for id = 1, 10 do list:AddData(id, id, 60) end list:InitDone())");
+  Frames();
+  EXPECT_EQ(list.maskSize, 500);
+
+  // Dragging left moves toward the end. A step of 40 in 0.02 s leaves a speed of 600, which glides on by
+  // (520 + 440 + ... + 40) x 0.02 = 39.2, to -79.2.
+  Drag(list, {-40}, {1, 0});
+  RunFor(1);
+  EXPECT_NEAR(list.currentPos, -79.2f, 0.01f);
+  // Row 3 begins at 157.5 - 79.2; row 1 ends before the viewport's start and row 9 begins past its end.
+  Lua(R"(local row = list:GetItemWithId(3).transform
+         near(row.anchoredPosition, Vector2(78.3, -7.5))
+         near(row.sizeDelta, Vector2(60, 100))
+         equal({list:ItemIsActive(1), list:ItemIsActive(2), list:ItemIsActive(8), list:ItemIsActive(9)},
+               {false, true, true, false}))");
+
+  // Past the end the band's full stretch is 100: at 50, a movement of 40 gets a quarter through.
+  Lua("list:ScrollToPos(-250, 0)");
+  Drag(list, {-50, -90}, {1, 0});
+  EXPECT_FLOAT_EQ(list.currentPos, -310);
+  RunFor(0.44f);
+  EXPECT_EQ(list.currentPos, -250);
+  Lua("near(list:GetItemWithId(10).transform.anchoredPosition, Vector2(432.5, -7.5))");
 }
 
 TEST_F(TListTest, ResizingKeepsTheDistanceToTheEndAndNothingBecomesNan) {
