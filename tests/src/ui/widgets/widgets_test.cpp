@@ -77,6 +77,27 @@ TEST_F(WidgetsTest, SwitchesFollowTheirButtons) {
   Lua("equal(pages.txtPageNum.text, '2147483647')");
 }
 
+TEST_F(WidgetsTest, ASwitchTradesTheStylesOfItsLabels) {
+  Build(R"({"name": "styles", "components": [
+      {"type": "TTextStyleManager", "styles": [null, {"ref": "big", "type": "TTextStyle"}, {"ref": "small", "type": "TTextStyle"}]}],
+    "children": [{"name": "big", "components": [{"type": "TTextStyle", "fontSize": 30}]},
+                 {"name": "small", "components": [{"type": "TTextStyle", "fontSize": 20}]}]})");
+  Build(R"({"name": "o", "components": [{"type": "SwitchOpenComponent", "switchButton": {"ref": "knob"},
+      "selectTextStyle": 1, "unselectTextStyle": 2, "selectText": {"ref": "on"}, "unselectText": {"ref": "off"}}],
+    "children": [{"name": "knob", "components": [{"type": "Button"}]},
+                 {"name": "on", "components": [{"type": "TText"}]}, {"name": "off", "components": [{"type": "TText"}]}]})");
+  Lua(R"(switch = o:GetComponent(SwitchOpenComponent)
+         function looks()
+           local on, off = switch.selectText, switch.unselectText
+           return {switch.isSelected, on.fontStyleID, on.fontSize, off.fontStyleID, off.fontSize}
+         end)");
+  // Off, the label of the on state wears the other style and the other way round.
+  Click("switch.switchButton");
+  Lua("equal(looks(), {false, 2, 20, 1, 30})");
+  Click("switch.switchButton");
+  Lua("equal(looks(), {true, 1, 30, 2, 20})");
+}
+
 TEST_F(WidgetsTest, OverlappingTapsShowSeparateCopies) {
   Build(
       R"({"name": "o", "components": [{"type": "Canvas"}, {"type": "MouseEffect", "follow": {"ref": "spark"}}],
