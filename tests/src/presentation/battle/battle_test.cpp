@@ -65,6 +65,34 @@ TEST_F(BattleTest, FormationSlotsWidenTowardTheBack) {
     near(a.transform.forward, Vector3(0, 0, -1)))");
 }
 
+TEST_F(BattleTest, TheInfoAnchorStaysOverTheModelOnTheUiCamerasPlane) {
+  // The battle camera looks along z from 10 away with a field of 90 degrees, so at the model it sees 20 high
+  // and 20 x 900 / 1600 = 11.25 wide: (2.25, 3, 0) is at (0.7, 0.65) of its view. The interface camera sees
+  // 900 x 1600 around (0, 0), which puts that point at (180, 240); under a root at x 100 scaled by 2 that is
+  // (40, 120). The mirrored point lands at (-180, -240), that is (-140, -120).
+  Lua(R"(
+    eye = SceneObject("eye"):AddComponent(Camera)
+    eye.fieldOfView, eye.transform.position = 90, Vector3(0, 0, -10)
+    uiEye = SceneObject("uiEye"):AddComponent(Camera)
+    uiEye.orthographic, uiEye.orthographicSize, uiEye.transform.position = true, 800, Vector3(0, 0, -50)
+    uiroot = SceneObject("uiroot")
+    uiroot.transform.position, uiroot.transform.localScale = Vector3(100, 0, 0), Vector3(2, 2, 2)
+    a:InitRoleInfo(eye, uiEye, uiroot.transform)
+    a:InitRoleInfo(eye, uiEye, uiroot.transform)
+    anchor = a.roleInfoPrefab
+    equal({anchor.object.name, anchor.parent == uiroot.transform, uiroot.transform.childCount},
+          {"role_info", true, 1})
+    assert(anchor.object:GetComponent(RectTransform))
+    near(anchor.localScale, Vector3(1, 1, 1))
+    a:Set3DPosition(Vector3(2.25, 3, 0))
+    near(anchor.localPosition, Vector3(40, 120, 0), 0.01)
+    a.transform.position = Vector3(-2.25, -3, 0))");
+  Frames();
+  Lua("near(anchor.localPosition, Vector3(-140, -120, 0), 0.01) a:Destroy()");
+  Frames();
+  Lua("equal({IsAlive(anchor), IsAlive(a)}, {false, false})");
+}
+
 TEST_F(BattleTest, AUnitRunsToItsDistanceAndStepsAsideForAnAttacker) {
   Frames();
   Lua(R"(
