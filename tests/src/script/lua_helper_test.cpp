@@ -77,6 +77,23 @@ TEST_F(LuaHelperTest, ValuesAndBits) {
   )");
 }
 
+TEST_F(LuaHelperTest, ALayerIsSetOnTheWholeTreeBelowInactivePartsIncluded) {
+  Build(R"({"name": "top", "children": [{"name": "off", "active": false, "children": [{"name": "deep"}]},
+                                       {"name": "on"}]})");
+  // Among the default layer names, "UI" is number 1 and "Battle" number 4.
+  Lua(R"(
+    local off = top.transform:GetChild(0)
+    local function layers()
+      return {top.layer, off.object.layer, off:GetChild(0).object.layer, top.transform:GetChild(1).object.layer}
+    end
+    LuaHelper.SetLayer(off, "Battle")
+    equal(layers(), {0, 4, 4, 0})
+    LuaHelper.SetLayer(top.transform, "UI")
+    equal(layers(), {1, 1, 1, 1})
+    fails("no layer", function() LuaHelper.SetLayer(top.transform, "lost") end)
+    equal(layers(), {1, 1, 1, 1}))");
+}
+
 TEST_F(LuaHelperTest, PathsAndFiles) {
   scratch.Write("data/from/a/kept", "");
   scratch.Write("data/from/a/kept.meta", "");
