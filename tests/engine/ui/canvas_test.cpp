@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include <vector>
+
 #include "engine/render/camera.h"
 #include "engine/render/render_stats.h"
 #include "engine/scene/rect_transform.h"
@@ -91,6 +93,35 @@ TEST_F(CanvasTest, FillsAMovedPerspectiveCameraAndMapsPointsThroughIt) {
   EXPECT_TRUE(image.Raycast({160, 130}, canvas.EventCamera()));
   Lua("ui:AddComponent(CanvasGroup).blocksRaycasts = false");
   EXPECT_FALSE(image.Raycast({160, 130}, canvas.EventCamera()));
+}
+
+TEST_F(CanvasTest, AWorldSpaceCanvasDrawsWhereItsTransformPutsItForCamerasOfItsLayer) {
+  // From 10 away with a field of 90 degrees the camera sees 20 x 20 units on 200 x 200 pixels, 10 pixels a
+  // unit about the middle. The image of 100 units at a scale of 0.02 covers 2 around (5, 5): 140 to 160.
+  Lua(R"(
+    eye = SceneObject('eye'):AddComponent(Camera)
+    eye.fieldOfView, eye.transform.position = 90, Vector3(0, 0, -10)
+    ui:GetComponent(Canvas).renderMode = RenderMode.WorldSpace
+    ui.transform.position, ui.transform.localScale = Vector3(5, 5, 0), Vector3(0.02, 0.02, 0.02)
+    add('a', ui, red)
+  )");
+  // At 20 away the view is 40 units wide, 5 pixels a unit: around (-5, 0) the image covers 70 to 80 across
+  // and 95 to 105 up.
+  const std::pair<const char*, std::vector<std::pair<Vector2, Color>>> steps[] = {
+      {"", {{{150, 150}, kRed}, {{137, 150}, kBlack}, {{163, 150}, kBlack}, {{150, 137}, kBlack}}},
+      {"ui.transform.position = Vector3(-5, 0, 10)",
+       {{{75, 100}, kRed}, {{150, 150}, kBlack}, {{84, 100}, kBlack}}},
+      {"ui.layer = 4 eye.cullingMask = 1", {{{75, 100}, kBlack}}},
+      {"eye.cullingMask = 16", {{{75, 100}, kRed}}},
+  };
+  for (const auto& [change, probes] : steps) {
+    Lua(change);
+    Draw();
+    for (const auto& [point, color] : probes) {
+      EXPECT_THAT(Pixel(static_cast<int>(point.x), static_cast<int>(point.y)), IsColor(color))
+          << change << " at " << point.x << ", " << point.y;
+    }
+  }
 }
 
 TEST_F(CanvasTest, ACanvasThatBecomesNestedGetsItsOwnPlacementBack) {
