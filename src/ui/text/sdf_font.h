@@ -101,7 +101,8 @@ class SDFFont : public Asset {
 
   /// Replaces the mesh. Each unit of the text without its colour tags has a quad (bottom left, bottom right,
   /// top right, top right, top left, bottom left), empty for white space. Copies of all of them come first:
-  /// the outline's shadow, the glyphs' shadow, the outline. A character that the font lacks is drawn as "?".
+  /// the outline's shadow, the glyphs' shadow, the outline; the shadow is all in the shadow colour, its
+  /// outline part too. A character that the font lacks is drawn as "?".
   void Generate(VertexStream& vh, std::string_view s, const SDFGenerateInfo& info) const;
 
   /// Where `Generate` puts each unit of `s`, whose colour tags are nowhere. White space is a point at its

@@ -7,7 +7,8 @@
 #include "src/ui/text/sdf_layout.h"
 
 // The mesh of the SDF path. The shader reads normal.x as "this is the outline", normal.y as a tenth of the
-// outline's width, normal.z as a hundredth of the font size, and the tangent as the outline's colour.
+// outline's width, normal.z as a hundredth of the font size, and the tangent as the outline's colour (its
+// alpha scaled by the vertex colour's).
 
 namespace quarn {
 namespace {
@@ -157,9 +158,13 @@ void SDFFont::Generate(VertexStream& vh, std::string_view s, const SDFGenerateIn
   }
   if (info.isShadow) {
     const Color32 color = ToColor32(info.shadowColor);
+    // The shadow of the outline is coloured from its tangent, and the vertex colour already brings the
+    // shadow's alpha, so that the whole shadow is the one colour.
+    const Vector4 tangent{info.shadowColor.r, info.shadowColor.g, info.shadowColor.b, 1};
     for (UIVertex& vertex : Double(vertices)) {
       vertex.position += ToVector3(info.shadowSize);
       vertex.color = color;
+      vertex.tangent = tangent;
     }
   }
 }

@@ -119,15 +119,20 @@ TEST_F(SDFFontTest, CopiesComeFirstAndCarryTheShadersChannels) {
   info.outLineSize = 2;
   info.outColor = {0, 1, 0, 1};
   info.shadowSize = {3, -3};
+  info.shadowColor = {0, 0, 1, 0.5f};
   EXPECT_THAT(Corners("A"), ElementsAre(Vector2{3, -35}, Vector2{3, -35}, Vector2{0, -32}, Vector2{0, -32}));
 
-  EXPECT_EQ(At(0).color, ToColor32(kBlack));
   for (const size_t outline : {0, 12}) {
     EXPECT_EQ(At(outline).normal, (Vector3{1, 0.2f, 0.32f}));
-    EXPECT_EQ(At(outline).tangent, (Vector4{0, 1, 0, 1}));
     EXPECT_EQ(At(outline + 6).normal, (Vector3{0, 0, 0.32f}));
-    EXPECT_EQ(At(outline + 6).tangent, Vector4{});
   }
+  // The shader takes an outline's colour from the tangent and its alpha from the vertex colour.
+  for (const size_t shadow : {0, 6}) {
+    EXPECT_EQ(At(shadow).color, (Color32{0, 0, 255, 128}));
+    EXPECT_EQ(At(shadow).tangent, (Vector4{0, 0, 1, 1}));
+  }
+  EXPECT_EQ(At(12).tangent, (Vector4{0, 1, 0, 1}));
+  EXPECT_EQ(At(18).tangent, Vector4{});
   EXPECT_EQ(At(18).color, ToColor32(kBlue));
   EXPECT_EQ(At(18 + 2).color, ToColor32(kRed));
   EXPECT_EQ(At(18 + 2).position, (Vector3{15 + 4, 0, 0}));
