@@ -155,9 +155,14 @@ QUARN_DESCRIBE(PReport::EventInfo) {
   type.Field("timestamp", &EventInfo::timestamp, Authored);
 }
 
-void PReport::Init() { TrackEvent(kInitEvent, 0); }
+void PReport::Init() {
+  if (!IsOn()) LogInfo("the event report is off: the settings name no host for it");
+  TrackEvent(kInitEvent, 0);
+}
 
 void PReport::TrackEvent(std::string id, int index, std::string info, std::string extInfo) {
+  // A game that does not use the report must not see its data folder grow with events that never leave.
+  if (!IsOn()) return;
   Guarded([&] {
     const EventInfo event{std::move(id), index, std::move(info), std::move(extInfo),
                           std::to_string(std::time(nullptr))};
@@ -172,6 +177,8 @@ std::string PReport::GetClientVer() try {
 } catch (const Error&) {
   return Settings::Current().version;
 }
+
+bool PReport::IsOn() { return !Settings::Current().reportHosts.empty(); }
 
 void PReport::ReadCache() {
   for (const std::string& name : ListFiles(CacheFolder())) {

@@ -9,7 +9,9 @@ namespace quarn {
 
 /// Tells the statistics server how far each device gets: events go out one at a time, oldest first, as signed
 /// form posts. Each has a file in the data folder until the server has answered, so one that fails goes out
-/// after the next that succeeds, in this launch or a later one. The server may get an event twice.
+/// after the next that succeeds, in this launch or a later one. The server may get an event twice. When the
+/// settings name no host, the report is off: events are neither stored nor sent, and nothing is logged of
+/// them.
 class PReport {
  public:
   /// Reports "INIT", the event that carries the description of the device.
@@ -35,6 +37,7 @@ class PReport {
     std::string path;
   };
 
+  static bool IsOn();
   static void ReadCache();
   static void UploadOldest();
   static void OnAnswer();

@@ -165,7 +165,8 @@ void AudioManager::ApplySoundVolume(float volume) {
   mGlobalVolume = volume;
   StopAllRoutines();
   fadeMusicAudioSource->Stop();
-  currMusicAudioSource->SetVolume(SoundVolume());
+  // Paused music stays silent, as music chosen during the pause does; the resume fades to the new volume.
+  currMusicAudioSource->SetVolume(bgPause ? 0 : SoundVolume());
 }
 
 void AudioManager::ApplyEffectVolume(float volume) {

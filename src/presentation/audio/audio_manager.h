@@ -44,7 +44,8 @@ class AudioManager : public Component {
   void RestartMusic();
 
   /// Reading gives the player's volume times the controller's factor and the rate; writing sets, and stores,
-  /// the player's volume alone. A new music volume ends every fade.
+  /// the player's volume alone. A new music volume ends every fade; during a pause the music stays silent,
+  /// and takes the new volume when it resumes.
   float SoundVolume() const { return mGlobalVolume * avController->musicVolume * mRateVolume; }
   void SetSoundVolume(float volume);
   float EffectVolume() const { return mGlobalEffectVolume * avController->effectVolume * mRateVolume; }

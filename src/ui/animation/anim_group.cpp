@@ -53,10 +53,12 @@ void AnimGroup::Stop(int fframe) {
 }
 
 void AnimGroup::SetDelay(float delay) {
+  CheckFinite(delay);
   ForEach([&](TTweenAnimation& tween) { tween.delay = delay; });
 }
 
 void AnimGroup::SetDuration(float duar) {
+  CheckFinite(duar);
   ForEach([&](TTweenAnimation& tween) { tween.duration = duar; });
 }
 

@@ -10,17 +10,23 @@ namespace quarn {
 QUARN_DESCRIBE(FrameAnimation, TrunkAnimation) {
   type.Field("intervalCallBack", &FrameAnimation::intervalCallBack, ScriptsWrite);
   type.Field("finishedCallBack", &FrameAnimation::finishedCallBack, ScriptsWrite);
-  type.Field("fps", &FrameAnimation::fps, Authored | Scripts);
+  type.Property(
+      "fps", [](const FrameAnimation& self) { return self.fps; },
+      [](FrameAnimation& self, float fps) { self.fps = CheckFinite(fps); }, Authored | Scripts);
   type.Field("isClock", &FrameAnimation::isClock, Authored | Scripts);
   type.Field("isLoop", &FrameAnimation::isLoop, Authored | Scripts);
-  type.Field("fframe", &FrameAnimation::fframe, Authored | Scripts);
-  type.Property("length", &FrameAnimation::Length, &FrameAnimation::SetLength, Scripts);
+  type.Property(
+      "fframe", [](const FrameAnimation& self) { return self.fframe; },
+      [](FrameAnimation& self, float frame) { self.fframe = CheckFinite(frame); }, Authored | Scripts);
+  type.Property(
+      "length", &FrameAnimation::Length,
+      [](FrameAnimation& self, float frames) { self.SetLength(CheckFinite(frames)); }, Scripts);
   type.Property("currentFrame", &FrameAnimation::CurrentFrame);
-  type.Method("Play", Overload<float>(&FrameAnimation::Play));
+  type.Method("Play", [](FrameAnimation& self, float frame) { self.Play(CheckFinite(frame)); });
   type.Method("Stop", Overload<int>(&FrameAnimation::Stop));
   type.Method("YieldPlay",
               [](FrameAnimation& self, int frame) { return AnimationTool::Run(self.YieldPlay(frame)); });
-  type.Method("ShowFrame", &FrameAnimation::ShowFrame);
+  type.Method("ShowFrame", [](FrameAnimation& self, float frame) { self.ShowFrame(CheckFinite(frame)); });
   type.Method("ReloadFrame", &FrameAnimation::ReloadFrame);
 }
 

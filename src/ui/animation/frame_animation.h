@@ -6,7 +6,8 @@
 namespace quarn {
 
 /// A cursor that runs over a number of frames. A subclass counts them in `LoadFrame` and shows one in
-/// `PlayIntervarl`. Each step shows the frame that the step before it reached.
+/// `PlayIntervarl`. Each step shows the frame that the step before it reached. The scripts and templates may
+/// set only finite cursors, counts and speeds, and a tween's times likewise.
 class FrameAnimation : public TrunkAnimation {
  public:
   Callback<void(FrameAnimation*)> intervalCallBack;  ///< When the cursor has moved a whole frame.

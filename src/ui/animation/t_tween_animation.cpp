@@ -11,10 +11,17 @@ QUARN_DESCRIBE(TTweenAnimation::TweenPlayType) {
 
 QUARN_DESCRIBE(TTweenAnimation, FrameAnimation) {
   type.Field("animationCurve", &TTweenAnimation::animationCurve, Authored | Scripts);
-  type.Field("delay", &TTweenAnimation::delay, Authored | Scripts);
-  type.Field("duration", &TTweenAnimation::duration, Authored | Scripts);
+  type.Property(
+      "delay", [](const TTweenAnimation& self) { return self.delay; },
+      [](TTweenAnimation& self, float seconds) { self.delay = CheckFinite(seconds); }, Authored | Scripts);
+  type.Property(
+      "duration", [](const TTweenAnimation& self) { return self.duration; },
+      [](TTweenAnimation& self, float seconds) { self.duration = CheckFinite(seconds); }, Authored | Scripts);
   type.Field("tweenType", &TTweenAnimation::tweenType, Authored | Scripts);
-  type.Field("startValue", &TTweenAnimation::startValue, Authored | Scripts);
+  type.Property(
+      "startValue", [](const TTweenAnimation& self) { return self.startValue; },
+      [](TTweenAnimation& self, float seconds) { self.startValue = CheckFinite(seconds); },
+      Authored | Scripts);
 }
 
 void TTweenAnimation::Play(float frame) {

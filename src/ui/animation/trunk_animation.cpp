@@ -1,6 +1,7 @@
 #include "src/ui/animation/trunk_animation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/error.h"
 #include "engine/base/scoped.h"
@@ -76,6 +77,11 @@ float TrunkAnimation::ClockDelta() const {
   float delta = Time::deltaTime;
   if (!AnimationTool::isRealTime) delta = AnimationTool::isFixedUnRealTime ? std::min(gap, delta) : gap;
   return isReceiveTimeScale ? delta * AnimationTool::timeScale : delta;
+}
+
+float CheckFinite(float value) {
+  if (!std::isfinite(value)) throw Error("cannot be {}", value);
+  return value;
 }
 
 }  // namespace quarn

@@ -63,4 +63,8 @@ class TrunkAnimation : public Component {
   std::map<int64_t, float> waits;  ///< The seconds that remain, by id.
 };
 
+/// Gives back a time, cursor or speed that the scripts set, or refuses it when it is not finite: an animation
+/// whose clock meets a NaN or an infinity never reaches its end.
+float CheckFinite(float value);
+
 }  // namespace quarn

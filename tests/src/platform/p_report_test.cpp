@@ -91,6 +91,18 @@ TEST_F(PReportTest, AFailedContentCheckIsReported) {
   EXPECT_NE(server.Reports()[0].get_param_value("event_info"), "");
 }
 
+TEST_F(PReportTest, WithoutAHostNothingIsStoredSentOrWarnedOf) {
+  UseSettings(R"({"reportHosts": []})");
+  Lua("PReport.Init() PReport.TrackEvent('A', 7, 'a', 'b') equal(AppConfig.VerifyAssets(App.appFolder), "
+      "false)");
+  Frames(3);
+  TakeErrors();
+  EXPECT_FALSE(FolderExists(scratch / kCache));
+  EXPECT_THAT(TakeLog(LogLevel::Warning), IsEmpty());
+  EXPECT_THAT(TakeLog(LogLevel::Info), testing::Contains(HasSubstr("event report is off")));
+  EXPECT_THAT(server.Reports(), IsEmpty());
+}
+
 TEST_F(PReportTest, TheVersionFileWinsOverTheSettingsWhenItNamesAVersion) {
   for (const char* broken : {"", "[]", R"({"version": 2})"}) {
     scratch.Write("app/ver.txt", broken);

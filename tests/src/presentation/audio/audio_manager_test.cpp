@@ -108,6 +108,21 @@ TEST_F(AudioManagerTest, MusicChosenDuringAPauseWaitsForTheRestart) {
   EXPECT_TRUE(HearsAfter(1, 0, 0.5f));
 }
 
+TEST_F(AudioManagerTest, AVolumeSetDuringAPauseKeepsTheMusicSilentUntilTheRestart) {
+  Start();
+  Lua("audio:PlayMusic('a')");
+  RunFor(2.1f);
+  Lua("audio:PauseMusic()");
+  EXPECT_TRUE(HearsAfter(1, 0.5f, 0));
+  Lua("audio.soundVolume = 0.5");
+  EXPECT_TRUE(HearsAfter(kStep, 0, 0));
+  Lua("audio.rateVolume = 0.8 audio:PauseMusic()");
+  EXPECT_TRUE(HearsAfter(1, 0, 0));
+  Lua("audio:RestartMusic()");
+  EXPECT_TRUE(HearsAfter(1, 0.2f, 0));
+  EXPECT_TRUE(HearsAfter(1.1f, 0.4f, 0));
+}
+
 TEST_F(AudioManagerTest, ANewVolumeEndsACrossFade) {
   Start();
   Lua("audio:PlayMusic('a')");

@@ -77,6 +77,45 @@ TEST_F(AnimationTest, TweensShowTheseValuesStepByStep) {
   }
 }
 
+TEST_F(AnimationTest, ATimeThatIsNotFiniteIsRefusedAndTheNextPlayStillEnds) {
+  struct Case {
+    const char* setUp;
+    const char* refused;
+    const char* error;
+    const char* kept;
+  };
+  const char* tween = "a = add(ScaleAnimation)";
+  const char* frames = "a = add(FrameAnimation, {length = 3})";
+  const char* group = "a = add(ScaleAnimation) g = o:AddComponent(AnimGroup) g.anims = {a}";
+  const Case cases[] = {
+      {tween, "a.duration = nan", "ScaleAnimation.duration", "a.duration"},
+      {tween, "a.duration = inf", "ScaleAnimation.duration", "a.duration"},
+      {tween, "a.delay = nan", "ScaleAnimation.delay", "a.delay"},
+      {tween, "a.delay = -inf", "ScaleAnimation.delay", "a.delay"},
+      {tween, "a.startValue = inf", "ScaleAnimation.startValue", "a.startValue"},
+      {tween, "a.fframe = nan", "ScaleAnimation.fframe", "a.fframe"},
+      {tween, "a:Play(nan)", "ScaleAnimation.Play", "{a.fframe, a.isPlaying}"},
+      {frames, "a.fps = inf", "FrameAnimation.fps", "a.fps"},
+      {frames, "a.fframe = -inf", "FrameAnimation.fframe", "a.fframe"},
+      {frames, "a.length = nan", "FrameAnimation.length", "a.length"},
+      {frames, "a:Play(inf)", "FrameAnimation.Play", "{a.fframe, a.isPlaying}"},
+      {frames, "a:ShowFrame(nan)", "FrameAnimation.ShowFrame", "a.fframe"},
+      {group, "g:SetDelay(nan)", "AnimGroup.SetDelay", "a.delay"},
+      {group, "g:SetDuration(inf)", "AnimGroup.SetDuration", "a.duration"},
+  };
+  Lua("nan, inf = 0/0, 1/0");
+  for (const auto& [setUp, refused, error, kept] : cases) {
+    SCOPED_TRACE(refused);
+    Lua(fmt::format(R"({} kept = {}
+                       fails("{}", function() {} end)
+                       equal({}, kept)
+                       a:Play())",
+                    setUp, kept, error, refused, kept));
+    RunFor(1.1f);
+    Lua("assert(not a.isPlaying)");
+  }
+}
+
 TEST_F(AnimationTest, TheClockFollowsTheGlobalSettings) {
   Lua(R"(obeys = add(ScaleAnimation) obeys:Play()
          free = add(ScaleAnimation, {isReceivePause = false, isReceiveTimeScale = false}) free:Play())");
