@@ -94,7 +94,7 @@ class LuaValue final : public ScriptValue {
 
   Value Read(const Shape& shape) const override {
     const auto owner = Owner();
-    if (!owner) throw Error("the Lua state of this value is closed");
+    if (!owner) throw Error("a script value was not read: its Lua state is closed");
     const LuaRuntime::Access lua(*owner);
     PushTo(*owner, lua);
     return owner->Read(lua, -1, shape);

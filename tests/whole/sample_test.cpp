@@ -202,7 +202,7 @@ TEST_P(RestartTest, RestartsAtRandomMomentsLeaveNothingBehind) {
     if (restart % 5 == 0) Draw();
   }
   EXPECT_EQ(LevelsAtTheLogin().Text(), first.Text());
-  // The SDK may answer a login that the closed scripts asked for.
+  // The SDK may answer a login that the closed scripts asked for, and finds their function gone.
   EXPECT_THAT(TakeErrors(), testing::Each(HasSubstr("its Lua state is closed")));
 }
 
