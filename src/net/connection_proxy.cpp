@@ -85,13 +85,15 @@ class ConnectionProxy::Link {
   /// Wakes both threads, whatever they wait for.
   void End() {
     if (socket) socket->Interrupt();
+    if (lookup) lookup->Abandon();
     const std::lock_guard lock(mutex);
     hasEnded = true;
     changed.notify_one();
   }
 
-  std::unique_ptr<Socket> socket;  ///< Set under the proxy's lock, before the threads start.
-  Pike::Ctx receiveContext;        ///< The receive thread's alone.
+  std::unique_ptr<Socket> socket;    ///< Set under the proxy's lock, before the threads start.
+  std::optional<NameLookup> lookup;  ///< Likewise; of the host being connected to.
+  Pike::Ctx receiveContext;          ///< The receive thread's alone.
 
  private:
   std::mutex mutex;
@@ -150,12 +152,17 @@ void ConnectionProxy::Connect(const std::string& host, int port) {
   LogInfo("[KeshNet.Connect] Connect({}:{})", host, port);
 
   ClosingOnError(attempt, [&] {
-    if (!WhileCurrent(attempt, [&] { attempt->socket = std::make_unique<Socket>(); })) return;
-    const std::vector<SocketAddress> addresses = SocketAddress::Resolve(host, port);
-    const bool hasIpv6 = std::ranges::any_of(addresses, &SocketAddress::IsIpv6);
-    LogInfo("[KeshNet.Connect]client.BeginConnect {}async...", hasIpv6 ? "ipv6 " : "");
+    const bool isCurrent = WhileCurrent(attempt, [&] {
+      attempt->socket = std::make_unique<Socket>();
+      // A lookup may take minutes, and nothing can cut it short, so closing leaves it behind instead.
+      attempt->lookup.emplace(host, port);
+    });
+    if (!isCurrent) return;
 
-    StartWorker(attempt, [this, addresses](const LinkPtr& worked) {
+    StartWorker(attempt, [this](const LinkPtr& worked) {
+      const std::vector<SocketAddress> addresses = worked->lookup->Wait();
+      const bool hasIpv6 = std::ranges::any_of(addresses, &SocketAddress::IsIpv6);
+      LogInfo("[KeshNet.Connect]client.BeginConnect {}async...", hasIpv6 ? "ipv6 " : "");
       worked->socket->Connect(addresses);
       if (!WhileCurrent(worked, [&] { status = WorkingStatus::Working; })) return;
       LogInfo("[KeshNet.Connect]client Connected...");

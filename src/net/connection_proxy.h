@@ -43,7 +43,8 @@ class ConnectionProxy {
 
   WorkingStatus Status() const { return status; }
 
-  /// Resolves the host on the calling thread, then connects in the background.
+  /// Looks the host up and connects in the background. Closing waits for neither: a lookup left behind runs
+  /// on by itself, and its result is thrown away.
   void Connect(const std::string& host, int port);
 
   /// Adopts a connected socket. Sending before its peer's hello is a write failure.

@@ -8,8 +8,12 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <system_error>
+#include <thread>
 
 #include "engine/base/error.h"
 #include "engine/base/scoped.h"
@@ -70,6 +74,45 @@ std::string SocketAddress::ToString() const {
   char host[NI_MAXHOST] = "";
   getnameinfo(Raw(*this), length, host, sizeof host, nullptr, 0, NI_NUMERICHOST);
   return fmt::format("{}:{}", host, Port());
+}
+
+/// What the lookup's thread shares with the one that waits.
+struct NameLookup::Outcome {
+  std::mutex mutex;
+  std::condition_variable settled;
+  std::optional<std::vector<SocketAddress>> addresses;
+  std::optional<std::string> failure;
+  bool isAbandoned = false;
+};
+
+NameLookup::NameLookup(std::string host, int port) : outcome(std::make_shared<Outcome>()) {
+  std::thread([outcome = outcome, resolve = resolve, host = std::move(host), port] {
+    std::optional<std::vector<SocketAddress>> addresses;
+    std::optional<std::string> failure;
+    try {
+      addresses = resolve(host, port);
+    } catch (const std::exception& error) {
+      failure = error.what();
+    }
+    const std::lock_guard lock(outcome->mutex);
+    outcome->addresses = std::move(addresses);
+    outcome->failure = std::move(failure);
+    outcome->settled.notify_all();
+  }).detach();
+}
+
+std::vector<SocketAddress> NameLookup::Wait() const {
+  std::unique_lock lock(outcome->mutex);
+  outcome->settled.wait(lock, [&] { return outcome->isAbandoned || outcome->addresses || outcome->failure; });
+  if (outcome->isAbandoned) ThrowSystemError(ECANCELED);
+  if (outcome->failure) throw Error("{}", *outcome->failure);
+  return *outcome->addresses;
+}
+
+void NameLookup::Abandon() const {
+  const std::lock_guard lock(outcome->mutex);
+  outcome->isAbandoned = true;
+  outcome->settled.notify_all();
 }
 
 Socket::Socket() : interruption(Checked(eventfd(0, EFD_CLOEXEC))) {}

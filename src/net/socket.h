@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reflect/callback.h"
+
 namespace quarn {
 
 /// An IPv4 or IPv6 address with its port.
@@ -24,6 +26,31 @@ struct SocketAddress {
 
   sockaddr_storage storage{};
   socklen_t length = sizeof storage;
+};
+
+/// A name lookup on a thread of its own, which nobody waits for, since the system's lookup cannot be cut
+/// short. An abandoned lookup runs on to its end and its result is thrown away; its thread touches nothing
+/// but the result, so it may outlive whoever started it.
+class NameLookup {
+ public:
+  using Resolver = Callback<std::vector<SocketAddress>(const std::string& host, int port)>;
+
+  /// How names are looked up. Tests put a slow one here; change it only while no lookup is being started.
+  static inline Resolver resolve = &SocketAddress::Resolve;
+
+  /// Starts the lookup.
+  NameLookup(std::string host, int port);
+
+  /// Waits for the addresses; the lookup's failure, or `Abandon`, is an error.
+  std::vector<SocketAddress> Wait() const;
+
+  /// Makes `Wait` fail, the present one and all later ones. Any thread may call this.
+  void Abandon() const;
+
+ private:
+  struct Outcome;
+
+  std::shared_ptr<Outcome> outcome;
 };
 
 /// A TCP socket whose blocking calls can be cut short from another thread. One thread may read while another

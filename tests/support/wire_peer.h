@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -60,6 +61,12 @@ class WirePeer {
   }
 
   WirePeer Accept() const { return WirePeer(accept(descriptor, nullptr, nullptr)); }
+
+  /// Of a listener: whether a connection waits to be accepted.
+  bool HasCaller() const {
+    pollfd watched{descriptor, POLLIN, 0};
+    return poll(&watched, 1, 0) > 0;
+  }
 
   void Key(uint32_t seed) {
     Pike::ctx_init(seed, sending);

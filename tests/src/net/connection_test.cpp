@@ -1,9 +1,13 @@
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <random>
 #include <thread>
 
 #include "engine/assets/settings.h"
 #include "engine/base/files.h"
+#include "engine/base/scoped.h"
+#include "engine/scene/frame_loop.h"
 #include "src/net/kesh_net.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/programs.h"
@@ -13,6 +17,65 @@ namespace quarn {
 namespace {
 
 using testing::Contains;
+
+/// Makes the lookups of "hanging.test" hang until released; then the name stands for 127.0.0.1. A lookup
+/// gives up by itself after a while, so that code which waits for it fails a test instead of hanging it.
+class HangingLookups {
+ public:
+  ~HangingLookups() { Release(); }
+
+  /// Waits until `count` lookups hang.
+  void AwaitHanging(int count) const {
+    std::unique_lock lock(gate->mutex);
+    if (!gate->changed.wait_for(lock, kPatience, [&] { return gate->hanging >= count; })) {
+      throw Error("{} lookups hang, not {}", gate->hanging, count);
+    }
+  }
+
+  int Hanging() const {
+    const std::lock_guard lock(gate->mutex);
+    return gate->hanging;
+  }
+
+  /// Lets the lookups go, and waits until they have returned.
+  void Release() {
+    std::unique_lock lock(gate->mutex);
+    gate->isOpen = true;
+    gate->changed.notify_all();
+    gate->changed.wait_for(lock, kPatience, [&] { return gate->hanging == 0; });
+  }
+
+ private:
+  static constexpr std::chrono::seconds kPatience{20};
+
+  struct Gate {
+    void Hang() {
+      std::unique_lock lock(mutex);
+      ++hanging;
+      changed.notify_all();
+      changed.wait_for(lock, kPatience, [&] { return isOpen; });
+      --hanging;
+      changed.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    int hanging = 0;
+    bool isOpen = false;
+  };
+
+  static NameLookup::Resolver HangingAt(std::shared_ptr<Gate> gate) {
+    return [gate](const std::string& host, int port) {
+      if (host != "hanging.test") return SocketAddress::Resolve(host, port);
+      gate->Hang();
+      return SocketAddress::Resolve("127.0.0.1", port);
+    };
+  }
+
+  // The lookups hold the gate too, since they may outlive the test.
+  const std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+  const ScopedValue<NameLookup::Resolver> replaced{NameLookup::resolve, HangingAt(gate)};
+};
 
 /// The script notes events by name and packets by their bytes, in `seen`.
 class Connection : public EngineTest {
@@ -178,6 +241,55 @@ TEST_F(Connection, ClosingABlockedConnectMovesOnToTheNextHost) {
   ExpectSeen({});
   Lua("net:Close()");
   ExpectSeen({"CONNECT_ERROR"});
+}
+
+TEST_F(Connection, ClosingDuringALookupMovesOnAtOnce) {
+  HangingLookups lookups;
+  Connect(listener, "{'hanging.test', '127.0.0.1'}");
+  lookups.AwaitHanging(1);
+  Lua("net:Close()");
+  WirePeer server = listener.Accept();
+  server.SendHello();
+  ExpectSeen({"CONNECT"});
+  EXPECT_EQ(lookups.Hanging(), 1);
+
+  // The forsaken lookup names the same server.
+  lookups.Release();
+  server.SendFrame("after");
+  ExpectSeen({"after"});
+  EXPECT_FALSE(listener.HasCaller());
+}
+
+TEST_F(Connection, ANewConnectLeavesTheOldLookupBehind) {
+  HangingLookups lookups;
+  const WirePeer forsaken = WirePeer::Listener();
+  // The first host refuses, so the second is looked up on a thread of the connection.
+  Connect(forsaken, "{'127.0.0.2', 'hanging.test'}");
+  lookups.AwaitHanging(1);
+  WirePeer server = Establish();
+  EXPECT_EQ(lookups.Hanging(), 1);
+
+  lookups.Release();
+  server.SendFrame("after");
+  ExpectSeen({"after"});
+  EXPECT_FALSE(forsaken.HasCaller());
+}
+
+TEST_F(Connection, RestartingAndQuittingLeaveALookupBehind) {
+  HangingLookups lookups;
+  const WirePeer forsaken = WirePeer::Listener();
+  Connect(forsaken, "{'127.0.0.2', 'hanging.test'}");
+  lookups.AwaitHanging(1);
+  SingtonMng::Destroy();
+  Frames();
+
+  KeshNet::Instance().Connect("hanging.test", forsaken.Port(), false);
+  lookups.AwaitHanging(2);
+  // What the program does once the game has quit.
+  FrameLoop::Shutdown();
+  EXPECT_EQ(lookups.Hanging(), 2);
+  lookups.Release();
+  EXPECT_FALSE(forsaken.HasCaller());
 }
 
 TEST_F(Connection, ReconnectingAndQuittingAtAnyMomentLeaveNothingBehind) {
