@@ -25,7 +25,7 @@ AssetFile MakeDataAsset(std::string_view name, Fill fill) {
   fill(asset);
   Value::Map json{{"type", TypeOf<T>().name}};
   for (const Member& field : TypeOf<T>().Members()) {
-    if (field.Allows(Authored)) json.emplace_back(field.name, field.get(ToValue(asset).Instance()));
+    if (field.IsAuthoredField()) json.emplace_back(field.name, field.get(ToValue(asset).Instance()));
   }
   return MakeAssetFile(fmt::format("{}.json", name), WriteJson(json));
 }

@@ -12,8 +12,9 @@ Generated from the class descriptions by `quarn-reference`; do not edit. The hea
 does, and [Authoring content](content.md) how values pass between scripts and C++.
 
 A member written with a dot belongs to the class, any other to an instance. `?` marks what may be nil. Fields
-say who may use them: `r` scripts read, `w` scripts write, `t` templates set. Inherited members are listed with
-their own class. The globals `print` and `IsAlive(x)` complete the list.
+say who may use them: `r` scripts read, `w` scripts write, `t` templates set; a method marked `t` is for
+templates alone, which bind it to events. `...` takes any number of arguments of any kind. Inherited members are
+listed with their own class. The globals `print` and `IsAlive(x)` complete the list.
 )";
 
 std::string ShapeText(const Shape& shape) {
@@ -39,8 +40,8 @@ void PrintMember(const Type& type, const Member& member) {
     if (member.kind == Member::Kind::Constructor) {
       fmt::print("- `{}{}`\n", type.name, Signature(overload, false));
     } else {
-      fmt::print("- `{}{}`\n", member.kind == Member::Kind::Operator ? "operator " + member.name : name,
-                 Signature(overload, true));
+      fmt::print("- `{}{}`{}\n", member.kind == Member::Kind::Operator ? "operator " + member.name : name,
+                 Signature(overload, true), member.Allows(Scripts) ? "" : " t");
     }
   }
 }

@@ -32,7 +32,7 @@ void CheckKeys(const Value& json, std::initializer_list<std::string_view> known)
 Value NameFields(const Value::List& values, const Type& type) {
   Value::Map named;
   for (const Member& field : type.Members()) {
-    if (field.Allows(Authored) && named.size() < values.size())
+    if (field.IsAuthoredField() && named.size() < values.size())
       named.emplace_back(field.name, values[named.size()]);
   }
   if (named.size() < values.size()) throw Error("{} has only {} fields", type.WithArticle(), named.size());
@@ -168,12 +168,12 @@ void AuthoredReader::SetFields(const Value& json, const Value& instance) {
   for (const auto& [key, value] : given) {
     const Member* field = type.FindMember(key);
     const bool namesClass = key == "type" && instance.Is(Value::Kind::Object);
-    if (!namesClass && !(field && field->Allows(Authored)))
+    if (!namesClass && !(field && field->IsAuthoredField()))
       throw Error("{} has no field \"{}\"", type.name, key);
   }
   for (const Member& field : type.Members()) {
     const auto entry = std::ranges::find(given, field.name, &Value::Map::value_type::first);
-    if (entry == given.end() || !field.Allows(Authored)) continue;
+    if (entry == given.end() || !field.IsAuthoredField()) continue;
     Within(field.name, [&] {
       const Value value = ReadValue(entry->second, *field.set.parameters[0]);
       field.set(instance.Instance(), &value);

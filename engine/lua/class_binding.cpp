@@ -115,8 +115,12 @@ int TryCall(LuaRuntime& runtime, lua_State* lua, const Callable& overload, void*
   return PushResult(runtime, lua, overload, overload(self, arguments.data()));
 }
 
+bool TakesRest(const Callable& overload) {
+  return !overload.parameters.empty() && overload.parameters.back()->kind == Shape::Kind::Rest;
+}
+
 /// Chooses an overload by the count of the arguments, then by their types. Trailing parameters that accept
-/// nil may be left out.
+/// nil may be left out. An overload that takes the rest is tried after those that take a fixed count.
 int CallOverload(LuaRuntime& runtime, lua_State* lua, const Member& member, int first) {
   return Naming(lua, member, [&] {
     void* self = SelfOf(runtime, lua, member);
@@ -126,7 +130,9 @@ int CallOverload(LuaRuntime& runtime, lua_State* lua, const Member& member, int 
       const Match match = pass % 2 == 0 ? Match::Exact : Match::StringsAsBytes;
       for (const Callable& overload : member.overloads) {
         const size_t wanted = overload.parameters.size();
-        if (leavesSomeOut ? wanted <= given : wanted != given) continue;
+        const bool fits =
+            leavesSomeOut ? wanted > given || TakesRest(overload) : wanted == given && !TakesRest(overload);
+        if (!fits) continue;
         // Most members take few arguments, and should not pay for setting up room for many.
         const int results =
             wanted <= 1   ? TryCall<1>(runtime, lua, overload, self, first, match)

@@ -219,6 +219,12 @@ void LuaRuntime::PushWithIdentity(lua_State* lua, const Value& value) {
 }
 
 bool LuaRuntime::TryRead(lua_State* lua, int index, const Shape& shape, Match match, Value& value) {
+  if (shape.kind == Shape::Kind::Rest) {
+    Value::List rest;
+    for (int i = index; i <= lua_gettop(lua); ++i) rest.push_back(ReadAny(lua, i));
+    value = std::move(rest);
+    return true;
+  }
   const int luaType = lua_type(lua, index);
   if (luaType == LUA_TNIL || luaType == LUA_TNONE) {
     value = Value();
@@ -254,6 +260,8 @@ bool LuaRuntime::TryRead(lua_State* lua, int index, const Shape& shape, Match ma
       return luaType == LUA_TTABLE && TryReadList(lua, index, *shape.element, match, value);
     case Shape::Kind::Map:
       return luaType == LUA_TTABLE && TryReadMap(lua, index, *shape.element, match, value);
+    case Shape::Kind::Rest:
+      break;
     case Shape::Kind::Instance:
       if (luaType == LUA_TSTRING && match == Match::StringsAsBytes && &shape.type() == &TypeOf<ByteArray>()) {
         value = ToValue(ByteArray(std::string(StringAt(lua, index))));

@@ -54,7 +54,8 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
 
   void Push(lua_State* lua, const Value& value);
 
-  /// Converts the value at `index`; false when it is not a `shape`.
+  /// Converts the value at `index`; false when it is not a `shape`. A rest takes those from `index` to the
+  /// top.
   bool TryRead(lua_State* lua, int index, const Shape& shape, Match match, Value& value);
 
   /// As `TryRead`, but a mismatch is an error. As "any", a table stays in Lua and is held as a script value.

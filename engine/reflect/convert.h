@@ -21,6 +21,7 @@
 //   T&, std::shared_ptr<T>, numbers, strings, records, lists    nil is an error
 //   T*, Ref<T>, std::optional<T>, Callback<...>, Value          nil is accepted
 //   const Type&                                                 a class, as in o:AddComponent(TText)
+//   RestArguments, last                                         any number of values of any kind
 //
 // A destroyed object is always an error. Integers drop their fraction and wrap to their width.
 
@@ -91,6 +92,17 @@ struct Converter<Value> {
   static constexpr Shape kShape{Shape::Kind::Any, true};
   static const Value& From(const Value& value) { return value; }
   static Value To(Value value) { return value; }
+};
+
+/// As a method's last parameter, the arguments from there on, for entry points that accept any call.
+struct RestArguments {
+  Value::List values;
+};
+
+template <>
+struct Converter<RestArguments> {
+  static constexpr Shape kShape{Shape::Kind::Rest};
+  static RestArguments From(const Value& value) { return {value.AsList()}; }
 };
 
 template <>

@@ -105,7 +105,7 @@ Json ToJson(const Value& value, size_t depth) {
       if (!value.Instance()) throw Error("JSON cannot hold {}", value.Describe());
       json = Json::object();
       for (const Member& field : value.GetType()->Members()) {
-        if (field.Allows(Authored)) json[field.name] = ToJson(field.get(value.Instance()), depth + 1);
+        if (field.IsAuthoredField()) json[field.name] = ToJson(field.get(value.Instance()), depth + 1);
       }
       return json;
   }

@@ -30,6 +30,8 @@ std::string Shape::Name() const {
     case Kind::Function:
       return "function(" + JoinShapeNames(arguments) + ")" +
              (element->kind == Kind::Nothing ? "" : ": " + element->Name());
+    case Kind::Rest:
+      return "...";
   }
   return {};
 }

@@ -23,6 +23,7 @@ struct Shape {
     Instance,  ///< An object, shared value or record.
     Class,
     Function,
+    Rest,  ///< Whatever arguments remain, of any number and kind; only a method's last parameter.
   };
 
   Kind kind;

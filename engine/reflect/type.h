@@ -14,7 +14,7 @@ namespace quarn {
 
 /// Who may use a member.
 enum Access : uint8_t {
-  Authored = 1,  ///< Templates set it, and a copy takes it over.
+  Authored = 1,  ///< Templates set it, and a copy takes it over; or bind it to events, if it is a method.
   ScriptsRead = 2,
   ScriptsWrite = 4,
   Scripts = ScriptsRead | ScriptsWrite,
@@ -56,6 +56,9 @@ struct Member {
   std::vector<Callable> overloads;  ///< Of the other kinds.
 
   bool Allows(Access wanted) const { return (access & wanted) != 0; }
+
+  /// What templates set and copies take over. An authored method is one that templates may bind to events.
+  bool IsAuthoredField() const { return kind == Kind::Field && Allows(Authored); }
 };
 
 /// The description of a class or enumeration, as `QUARN_DESCRIBE` gave it. It never changes once `main` runs.

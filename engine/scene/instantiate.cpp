@@ -47,7 +47,7 @@ class TreeCopier {
 
   void CopyFields(const Type& type, void* from, void* to) const {
     for (const Member& field : type.Members()) {
-      if (!field.Allows(Authored)) continue;
+      if (!field.IsAuthoredField()) continue;
       const Value value = Remapped(field.get(from));
       field.set(to, &value);
     }

@@ -9,10 +9,13 @@ QUARN_DESCRIBE(RealTime, Component) {
   type.StaticProperty("deltaTime", &RealTime::DeltaTime);
 }
 
+// The scripts call these as they please, so each takes any arguments and ignores them.
 QUARN_DESCRIBE(ConsoleBattle) {
-  type.StaticMethod("Reload", &ConsoleBattle::Reload);
-  type.StaticMethod("AddSingleData", &ConsoleBattle::AddSingleData);
-  type.StaticMethod("Clear", &ConsoleBattle::Clear);
+  type.StaticMethod("Reload", [](const RestArguments&) { ConsoleBattle::Reload(); });
+  type.StaticMethod("AddSingleData", [](const RestArguments& rest) {
+    ConsoleBattle::AddSingleData(rest.values.empty() ? Value() : rest.values.front());
+  });
+  type.StaticMethod("Clear", [](const RestArguments&) { ConsoleBattle::Clear(); });
 }
 
 QUARN_DESCRIBE(DebugUILine, Component) {}

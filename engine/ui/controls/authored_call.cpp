@@ -14,7 +14,7 @@ QUARN_DESCRIBE(AuthoredCall) {
 void AuthoredCall::Invoke(const Value& argument) const {
   if (!target) return;
   const Member* member = target->GetType().FindMember(method);
-  if (member && !member->isStatic && member->Allows(Scripts | Messages)) {
+  if (member && !member->isStatic && member->Allows(Authored | Scripts | Messages)) {
     const size_t argumentCount = argument.IsNone() ? 0 : 1;
     for (const Callable& overload : member->overloads) {
       if (overload.parameters.size() > argumentCount) continue;

@@ -13,7 +13,8 @@ struct AuthoredCall {
   Ref<Component> target;
   std::string method;
 
-  /// Skipped once the target is gone. A method that neither scripts nor messages may call is an error.
+  /// Skipped once the target is gone. A method described for none of templates, scripts and messages is an
+  /// error.
   void Invoke(const Value& argument) const;
 };
 

@@ -24,7 +24,7 @@ class EffectReference : public Component {
   /// Also holds for later copies.
   void SetChildrenActive(bool on);
 
-  /// The first of each in the copy.
+  /// The first of each among the copy's active objects; none while the copy is hidden.
   Animator* ChildrenAnimator() { return Cached(animator); }
   Animation* ChildrenAnimation() { return Cached(animation); }
 
@@ -38,7 +38,8 @@ class EffectReference : public Component {
   template <class T>
   T* Cached(Ref<T>& cache) {
     SceneObject* root = cache ? nullptr : Instance();
-    if (root) cache = root->GetComponentInChildren<T>();
+    // A hidden copy is not searched, or what it holds would stay cached once it shows.
+    if (root && root->IsActiveInHierarchy()) cache = root->GetComponentInChildren<T>();
     return cache;
   }
 

@@ -9,7 +9,7 @@ QUARN_DESCRIBE(FaceToCamera, Component) {
   type.Field("toCamera", &FaceToCamera::toCamera, Authored | Scripts);
   type.Field("forceMainCamera", &FaceToCamera::forceMainCamera, Authored | Scripts);
   type.Method("SetCamera", &FaceToCamera::SetCamera);
-  type.Method("EditorUpdate", &FaceToCamera::EditorUpdate);
+  type.Method("EditorUpdate", &FaceToCamera::EditorUpdate, Authored);
   type.Method("OnEnable", &FaceToCamera::OnEnable);
   type.Method("OnDisable", [](FaceToCamera& self) { self.OnDisable(); });
 }

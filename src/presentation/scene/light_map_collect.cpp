@@ -27,7 +27,7 @@ QUARN_DESCRIBE(LightMapCollect, Component) {
   type.Field("data", &LightMapCollect::data, Authored);
   type.Field("NormalColor", &LightMapCollect::NormalColor, Authored);
   type.Field("DarkColor", &LightMapCollect::DarkColor, Authored);
-  type.Method("Collect", &LightMapCollect::Collect);
+  type.Method("Collect", &LightMapCollect::Collect, Authored);
   type.Method("SetDarkMode", &LightMapCollect::SetDarkMode);
 }
 

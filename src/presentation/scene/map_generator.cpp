@@ -29,12 +29,13 @@ Bitmap MaskOf(const Bitmap& source) {
 }  // namespace
 
 QUARN_DESCRIBE(MapGenerator, Component) {
+  type.Internal();
   type.Field("image", &MapGenerator::image, Authored);
-  type.Field("path", &MapGenerator::path, Authored | Scripts);
+  type.Field("path", &MapGenerator::path, Authored);
   type.Field("texColor", &MapGenerator::texColor, Authored);
   type.Field("texWidth", &MapGenerator::texWidth, Authored);
   type.Field("texHeight", &MapGenerator::texHeight, Authored);
-  type.Method("Convert", &MapGenerator::Convert);
+  type.Method("Convert", &MapGenerator::Convert, Authored);
 }
 
 void MapGenerator::Convert() { StartRoutine(ReadPng(path)); }

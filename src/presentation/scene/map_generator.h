@@ -8,7 +8,8 @@
 namespace quarn {
 
 /// A development aid that makes a mask of a territory picture: white with the picture's alpha, but black for
-/// 200 pixels before and 199 after every pixel that is opaque white. "a/b.png" gives "a/b_mask.png".
+/// 200 pixels before and 199 after every pixel that is opaque white. "a/b.png" gives "a/b_mask.png". It
+/// writes files where its template says, so scripts can neither name the class nor reach its members.
 class MapGenerator : public Component {
  public:
   Ref<TImage> image;

@@ -5,7 +5,7 @@
 namespace quarn {
 
 QUARN_DESCRIBE(TRawImage, RawImage) {
-  type.Field("selfMask", &TRawImage::selfMask, Authored | Scripts);
+  type.Field("selfMask", &TRawImage::selfMask, Authored);
   type.Property("alphaTex", &TRawImage::AlphaTex, &TRawImage::SetAlphaTex, Authored | Scripts);
   type.Property("_alphaTex", &TRawImage::AlphaTex, &TRawImage::SetAlphaTex, Authored);
   type.Method("ChangeGray", &TRawImage::ChangeGray);

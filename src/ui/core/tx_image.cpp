@@ -8,7 +8,7 @@ namespace quarn {
 QUARN_DESCRIBE(TXImage, Image) {
   type.Property("alphaTex", &TXImage::AlphaTex, &TXImage::SetAlphaTex, Authored | Scripts);
   type.Property("_alphaTex", &TXImage::AlphaTex, &TXImage::SetAlphaTex, Authored);
-  type.Field("selfMask", &TXImage::selfMask, Authored | Scripts);
+  type.Field("selfMask", &TXImage::selfMask, Authored);
   type.Property("flipLR", &TXImage::FlipLR, &TXImage::SetFlipLR, Authored | Scripts);
   type.Property("flipBT", &TXImage::FlipBT, &TXImage::SetFlipBT, Authored | Scripts);
   type.Method("ChangeGray", &TXImage::ChangeGray);

@@ -8,7 +8,9 @@ namespace quarn {
 /// The toolkit's image: it can be clipped, grayed, cut to a shape and mirrored.
 class TXImage : public VariantGraphic<Image>, public IGrayable {
  public:
-  Ref<Texture> selfMask;  ///< Stretched over the image, whose alpha it multiplies. Set before creation.
+  /// Stretched over the image, whose alpha it multiplies. Templates alone set it: the material takes it on
+  /// creation, and a later change would reach the mesh but not the material.
+  Ref<Texture> selfMask;
 
   /// The sprite is the left half of the picture, and is mirrored into the right.
   bool FlipLR() const { return flipLR; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/lua/lua_state.h"
 #include "engine/reflect/describe.h"
@@ -14,9 +15,14 @@ namespace {
 constexpr std::string_view kCommandMark = "{0}";
 constexpr std::string_view kLandscapeDevice = "iphoneX";
 
+/// The tag as text. Scripts may set a number, which reads as Lua's own `tostring` writes it: 5 is "5".
 std::string ReadDeviceTag() {
   const Value tag = LuaState::HasMain() ? LuaState::Main().GetGlobal("user_equip_type") : Value();
-  return tag.IsNone() ? "" : tag.AsString();
+  if (tag.IsNone()) return "";
+  if (tag.Is(Value::Kind::Number)) return fmt::format("{:.14g}", tag.AsNumber());
+  if (!tag.Is(Value::Kind::String))
+    throw Error("FringeAjust.equip: user_equip_type is {}, not a device tag", tag.Describe());
+  return tag.AsString();
 }
 
 }  // namespace

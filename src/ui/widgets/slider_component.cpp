@@ -10,9 +10,6 @@
 namespace quarn {
 namespace {
 
-/// The most level-ups that are reported within one call.
-constexpr int kMaxLevelsAtOnce = 1000;
-
 /// Halves go away from zero, as a player expects.
 double RoundedToTenths(double number) { return std::round(number * 10) / 10; }
 
@@ -105,7 +102,7 @@ void SliderComponent::SetRange(float min, float max) const {
 }
 
 void SliderComponent::SkipAnimation() {
-  const int levels = std::min(std::exchange(deltaLevel, 0), kMaxLevelsAtOnce);
+  const int levels = std::exchange(deltaLevel, 0);
   targetValue = -1;
   slider->SetValue(value);
   for (int i = 0; i < levels; ++i) animCallback();

@@ -23,7 +23,8 @@ class SliderComponent : public QuarnComponent {
 
   void SetValue(float newValue);
 
-  /// Fills the bar `lv` times, calling back after each, and then rises to the value.
+  /// Fills the bar `lv` times, calling back after each, and then rises to the value. Without a `timeGap` it
+  /// calls back `lv` times at once.
   void LevelUpAnim(float newValue, float min, float max, int lv, Callback<void()> callback);
 
   /// Shows the value at once. The callback also follows every later change that is not animated.

@@ -27,6 +27,8 @@ QUARN_DESCRIBE(Signpost, Component) {
   type.Field("words", &Signpost::words, Authored);
   type.Field("target", &Signpost::target, Authored);
   type.Field("next", &Signpost::next, Authored);
+  type.Method(
+      "Point", [](Signpost&) {}, Authored);
 }
 
 namespace {
@@ -62,6 +64,7 @@ TEST_F(AuthoredTest, AMistakeNamesFileAndPlaceAndLeavesNothing) {
       {R"({"components": [{"type": "Nope"}]})", "t.json: components[0]: unknown class \"Nope\""},
       {R"({"child": []})", "t.json: unknown field \"child\""},
       {with(R"("color": 1)"), "t.json: children[1].components[0]: Signpost has no field \"color\""},
+      {with(R"("Point": 1)"), "components[0]: Signpost has no field \"Point\""},
       {with(R"("key": "Any")"), "components[0].key: \"Any\" is not a Key"},
       {with(R"("colours": [[0], [1, "x"]])"), "components[0].colours[1].g: expected a number, got a string"},
       {with(R"("target": {"ref": "far"})"), "components[0].target: unknown reference \"far\""},

@@ -50,6 +50,12 @@ QUARN_DESCRIBE(Lamp, Component) {
   type.StaticMethod("Size", [](const ByteArray& array) { return array.bytes.size(); });
   type.StaticMethod("Echo", [](const Value& value) { return value; });
   type.StaticMethod("Wrap", [](int number) { return number; });
+  type.StaticMethod("Join", [](std::string_view head, const RestArguments& rest) {
+    std::string text(head);
+    for (const Value& value : rest.values) text += " " + value.Describe();
+    return text;
+  });
+  type.StaticMethod("Join", [](std::string_view, int) { return std::string("pair"); });
 }
 
 QUARN_DESCRIBE(DeskLamp, Lamp) {
@@ -87,6 +93,13 @@ TEST_F(BindingTest, ChoosesOverloadsByCountThenType) {
     equal({lamp:Pick(1), lamp:Pick("a"), lamp:Pick(ByteArray("a")), lamp:Pick(1, 2)},
           {"integer", "string", "bytes", "two"})
     equal(Lamp.Size("a\0b"), 3))");
+}
+
+TEST_F(BindingTest, ARestTakesWhateverArgumentsRemainAfterTheFixedCounts) {
+  Lua(R"lua(
+    equal({Lamp.Join("h"), Lamp.Join("h", 1), Lamp.Join("h", "x"), Lamp.Join("h", nil, 2, {}, nil, lamp)},
+          {"h", "pair", "h a string", "h nil a number a table nil a DeskLamp"})
+    fails("Lamp.Join: expected (string, ...) or (string, integer), got ()", function() Lamp.Join() end))lua");
 }
 
 TEST_F(BindingTest, MisuseNamesClassAndMember) {

@@ -153,6 +153,17 @@ TEST_F(CoreTest, CopyingAFolderReplacesFilesWithoutWritingIntoThem) {
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("into itself")));
 }
 
+TEST_F(CoreTest, TheBattleLogTakesAnyCallAndGivesNothing) {
+  Lua(R"(
+    for _, name in ipairs({"Reload", "AddSingleData", "Clear"}) do
+      local call = ConsoleBattle[name]
+      for _, arguments in ipairs({{n = 0}, {n = 1, "text"}, {n = 1, 7}, {n = 5, nil, {}, print, Vector2(1, 2), true}}) do
+        equal(select("#", call(unpack(arguments, 1, arguments.n))), 0)
+      end
+      equal(select("#", ConsoleBattle[name](ConsoleBattle)), 0)
+    end)");
+}
+
 TEST_F(CoreTest, ACameraLookingStraightDownSeesASquareOfGround) {
   Screen::SetResolution(500, 500);
   const SceneObject& eye = Build(R"({"name": "eye", "components": [{"type": "Camera", "fieldOfView": 90},

@@ -25,5 +25,21 @@ TEST_F(EngineTest, AnEffectReferenceKeepsACopyWhileItIsOn) {
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("lost"), "EffectReference.refer(o)  is null"));
 }
 
+TEST_F(EngineTest, AnEffectReferenceFindsTheAnimationsOfItsCopyOnlyOnceItShows) {
+  AddAssets({{"spark.json", R"({"components": [{"type": "Animator"}], "children": [
+    {"name": "off", "active": false, "components": [{"type": "Animation"}]},
+    {"name": "on", "components": [{"type": "Animation"}]}]})"}});
+  Build(
+      R"({"name": "o", "components": [{"type": "EffectReference", "refer": {"asset": "spark"}, "delay": 0.1}]})");
+  Lua(R"(
+    effect = o:GetComponent(EffectReference)
+    assert(effect.childrenAnimator == nil and effect.childrenAnimation == nil))");
+  RunFor(0.12f);
+  Lua(R"(
+    local copy = effect.instance
+    equal({effect.childrenAnimator, effect.childrenAnimation},
+          {copy:GetComponent(Animator), copy.transform:GetChild(1).object:GetComponent(Animation)}))");
+}
+
 }  // namespace
 }  // namespace quarn

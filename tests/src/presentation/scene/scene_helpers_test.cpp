@@ -1,6 +1,9 @@
 #include "engine/base/files.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/input.h"
+#include "src/presentation/scene/light_map_collect.h"
+#include "src/presentation/scene/map_generator.h"
+#include "src/ui/core/t_raw_image.h"
 #include "tests/support/pixel_test.h"
 
 namespace quarn {
@@ -64,9 +67,9 @@ TEST_F(SceneHelpersTest, OnlyRenderersThatLostTheirLightmapGetItBack) {
     "children": [{"components": [{"type": "MeshRenderer", "lightmapIndex": 0, "lightmapScaleOffset": [1, 2, 3, 4],
                                   "sharedMaterial": {"asset": "stone"}}]},
                  {"components": [{"type": "MeshRenderer", "lightmapIndex": 0}]}]})");
-  Lua(R"(RenderSettings.lightmaps = {Texture2D(2, 2)}
-         town:GetComponent(LightMapCollect):Collect()
-         lost, kept = child(town, 0):GetComponent(Renderer), child(town, 1):GetComponent(Renderer)
+  Lua("RenderSettings.lightmaps = {Texture2D(2, 2)}");
+  Eval<LightMapCollect*>("town:GetComponent(LightMapCollect)")->Collect();
+  Lua(R"(lost, kept = child(town, 0):GetComponent(Renderer), child(town, 1):GetComponent(Renderer)
          lost.lightmapIndex = -1
          town:SetActive(true))");
   Frames();
@@ -106,12 +109,47 @@ TEST_F(SceneHelpersTest, TheGeneratorBlackensTheRunAroundEachWhitePixel) {
   Bitmap source(100, 6, {9, 9, 9, 77});
   source.pixels[300] = ToColor32(kWhite);
   WriteFile(scratch / "land.png", source.EncodePng());
-  Lua(fmt::format(
-      "local tool = SceneObject('tool'):AddComponent(MapGenerator); tool.path = '{}'; tool:Convert()",
+  // Only a template reaches the generator: it names the picture and binds the event that starts the work.
+  Build(fmt::format(
+      R"({{"name": "tool", "components": [{{"type": "MapGenerator", "path": "{}"}}, {{"type": "Toggle",
+    "onValueChangedCalls": [{{"target": {{"ref": "", "type": "MapGenerator"}}, "method": "Convert"}}]}}]}})",
       scratch / "land.png"));
+  Lua("tool:GetComponent(Toggle).isOn = true");
   const Bitmap mask = Bitmap::Decode(ReadFile(scratch / "land_mask.png"));
   for (const int index : {99, 500}) EXPECT_EQ(mask.pixels[index], (Color32{255, 255, 255, 77})) << index;
   for (const int index : {100, 499}) EXPECT_EQ(mask.pixels[index], (Color32{0, 0, 0, 77})) << index;
+}
+
+TEST_F(SceneHelpersTest, AuthoringMembersAreSetByTemplatesAndHiddenFromScripts) {
+  AddAssets({{"shape.png", PngOf(1, {kWhite})}});
+  SceneObject& tools = Build(R"({"name": "tools", "components": [
+      {"type": "MapGenerator", "path": "land.png"}, {"type": "LightMapCollect"}, {"type": "FaceToCamera"},
+      {"type": "ReferGameObjects", "names": ["generator", "light", "face", "image", "raw"], "monos": [
+        {"ref": "", "type": "MapGenerator"}, {"ref": "", "type": "LightMapCollect"}, {"ref": "", "type": "FaceToCamera"},
+        {"ref": "image", "type": "TXImage"}, {"ref": "raw", "type": "TRawImage"}]}],
+    "children": [{"name": "image", "components": [{"type": "TXImage", "selfMask": {"asset": "shape"}}]},
+                 {"name": "raw", "components": [{"type": "TRawImage", "selfMask": {"asset": "shape"}}]}]})");
+  EXPECT_EQ(tools.GetComponent<MapGenerator>()->path, "land.png");
+  EXPECT_TRUE(tools.GetTransform().GetChild(0).Owner().GetComponent<TXImage>()->selfMask);
+  EXPECT_TRUE(tools.GetTransform().GetChild(1).Owner().GetComponent<TRawImage>()->selfMask);
+
+  Lua(R"(
+    local refs = tools:GetComponent(ReferGameObjects)
+    local function part(name) return refs:Get(name) end
+    local cases = {
+      {"MapGenerator.path", function() return part("generator").path end},
+      {"MapGenerator.path", function() part("generator").path = "/elsewhere.png" end},
+      {"MapGenerator.Convert", function() part("generator"):Convert() end},
+      {"LightMapCollect.Collect", function() part("light"):Collect() end},
+      {"FaceToCamera.EditorUpdate", function() part("face"):EditorUpdate() end},
+      {"TXImage.selfMask", function() return part("image").selfMask end},
+      {"TXImage.selfMask", function() part("image").selfMask = nil end},
+      {"TRawImage.selfMask", function() return part("raw").selfMask end},
+      {"TRawImage.selfMask", function() part("raw").selfMask = nil end},
+    }
+    for _, case in ipairs(cases) do fails(case[1] .. ": there is no such member", case[2]) end
+    equal(rawget(_G, "MapGenerator"), nil))");
+  EXPECT_EQ(tools.GetComponent<MapGenerator>()->path, "land.png");
 }
 
 }  // namespace

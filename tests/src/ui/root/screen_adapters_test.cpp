@@ -1,4 +1,5 @@
 #include "engine/scene/screen.h"
+#include "src/ui/root/fringe_ajust.h"
 #include "tests/support/pixel_test.h"
 
 namespace quarn {
@@ -92,6 +93,24 @@ TEST_F(ScreenAdapterTest, TheFringeAdjusterRunsTheFixUpOfTheFirstTagThatItLearns
   EXPECT_EQ(Screen::orientation, ScreenOrientation::LandscapeLeft);
   Place(adjuster);
   Lua("equal(it.name, 'fixed')");
+}
+
+TEST_F(ScreenAdapterTest, TheFringeAdjusterTakesANumericTagAsLuaWritesIt) {
+  for (const char* tag : {"5", "2.5", "-0.125", "1e15", "2^53"}) {
+    SCOPED_TRACE(tag);
+    FringeAjust::equip.clear();
+    Lua(fmt::format("user_equip_type = {} written = tostring(user_equip_type)", tag));
+    Place(fmt::format(
+        R"({{"type": "FringeAjust", "configs": [{{"equipName": "{}", "luacmd": ".name = 'fixed'"}}]}})",
+        Eval<std::string>("written")));
+    Lua("equal({it.name, FringeAjust.equip}, {'fixed', written})");
+  }
+
+  FringeAjust::equip.clear();
+  Lua("user_equip_type = true");
+  Place(R"({"type": "FringeAjust", "configs": [{"equipName": "true", "luacmd": ".name = 'fixed'"}]})");
+  EXPECT_THAT(TakeErrors(), ElementsAre("FringeAjust.equip: user_equip_type is a boolean, not a device tag"));
+  Lua("equal({it.name, FringeAjust.equip}, {'it', ''})");
 }
 
 }  // namespace

@@ -40,6 +40,15 @@ TEST_F(WidgetsTest, TheProgressBarRunsThroughItsLevelUps) {
   }
 }
 
+TEST_F(WidgetsTest, AProgressBarWithoutTimeReportsEveryLevelUpAtOnce) {
+  Build(R"({"name": "o", "components": [{"type": "Slider"},
+            {"type": "SliderComponent", "slider": {"ref": ""}, "timeGap": 0}]})");
+  Lua(R"(
+    bar, levels = o:GetComponent(SliderComponent), 0
+    bar:LevelUpAnim(40, 0, 100, 2500, function() levels = levels + 1 end)
+    equal({levels, bar.value}, {2500, 40}))");
+}
+
 TEST_F(WidgetsTest, StarsChangeTheirLookPastTheSplitAndReuseTheirCopies) {
   Build(R"({"name": "o", "components": [{"type": "StarsComponent", "cbase": {"ref": "star"}}], "children": [
     {"name": "star", "children": [{"name": "1"}, {"name": "2"}], "components": [
