@@ -1,4 +1,5 @@
 #include "benchmarks/support/speed_target.h"
+#include "engine/base/scoped.h"
 #include "engine/lua/lua_runtime.h"
 #include "engine/lua/lua_state.h"
 #include "engine/reflect/describe.h"
@@ -44,6 +45,36 @@ void Lua(benchmark::State& state, const char* object, const char* use) {
   for (auto _ : state) run();
 }
 
+/// Resumes a coroutine both ways, 10,000 times each.
+constexpr const char* kCoroutineLoop = R"lua(
+  local function idle() while true do coroutine.yield() end end
+  local co, wrapped = coroutine.create(idle), coroutine.wrap(idle)
+  for i = 1, 10000 do
+    coroutine.resume(co)
+    wrapped()
+  end
+)lua";
+
+/// In a state of our own, or in a bare one, which has the library's own functions.
+void Coroutines(benchmark::State& state, bool isBare) {
+  if (isBare) {
+    const std::unique_ptr<lua_State, FreeWith<lua_close>> bare(luaL_newstate());
+    luaL_openlibs(bare.get());
+    luaL_loadstring(bare.get(), kCoroutineLoop);
+    for (auto _ : state) {
+      lua_pushvalue(bare.get(), -1);
+      lua_call(bare.get(), 0, 0);
+    }
+    return;
+  }
+  LuaState lua;
+  const auto run = FromValue<Callback<void()>>(lua.Compile(kCoroutineLoop, "loop"));
+  for (auto _ : state) run();
+}
+
+BENCHMARK_CAPTURE(Coroutines, Bare, true);
+BENCHMARK_CAPTURE(Coroutines, Counted, false);
+
 BENCHMARK_CAPTURE(Lua, HandWrittenCall, "handWritten", ":Add(1)");
 BENCHMARK_CAPTURE(Lua, BoundCall, "bound", ":Add(1)");
 BENCHMARK_CAPTURE(Lua, BoundRead, "bound", ".total");
@@ -52,6 +83,9 @@ const SpeedTarget kCall("A bound method call against a hand-written one", "Lua/B
                         "Lua/HandWrittenCall", 2);
 const SpeedTarget kRead("A bound field read against a hand-written call", "Lua/BoundRead",
                         "Lua/HandWrittenCall", 2);
+// Each resume now passes through a count of its nesting (see reentry_limit.h).
+const SpeedTarget kResume("Resuming a coroutine against the library's own resume", "Coroutines/Counted",
+                          "Coroutines/Bare", 3);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include <openssl/evp.h>
 
 #include "benchmarks/support/speed_target.h"
+#include "engine/lua/lua_runtime.h"
 #include "engine/lua/lua_state.h"
 #include "engine/reflect/convert.h"
 #include "src/net/pike.h"
@@ -38,6 +39,41 @@ BENCHMARK_CAPTURE(Tables, WriteTable, "local p = LuaPacket(1) p:WriteTable(messa
 BENCHMARK_CAPTURE(Tables, ReadTable, "packet:SetOffset(0) packet:ReadTable()");
 BENCHMARK_CAPTURE(Tables, JsonDecode, "LuaJson.decode(text)");
 
+size_t peakHeldBytes = 0;
+
+int NoteHeldBytes(lua_State*) {
+  peakHeldBytes = std::max(peakHeldBytes, ByteArray::HeldBytes());
+  return 0;
+}
+
+/// Makes and drops packets of 100 KB, as a script that builds large messages and sends few would, and
+/// counts by how many whole 64 MiB the bytes that packets hold grow at most, into the counter "growth".
+/// Unseen by the collector, they would grow by 640 MiB. (The process's peak memory would not show it
+/// reliably: once the allocator keeps freed buffers, a later run reuses them.)
+void DroppedPackets(benchmark::State& state) {
+  const BenchEngine engine;
+  LuaState lua;
+  {
+    const LuaRuntime::Access access(lua.Runtime());
+    lua_pushcfunction(access, &NoteHeldBytes);
+    lua_setglobal(access, "noteHeldBytes");
+  }
+  const auto run = FromValue<Callback<void()>>(lua.Compile(R"lua(
+    local chunk = string.rep("x", 100000)
+    for i = 1, 5000 do
+      Packet():WriteBytes(chunk)
+      noteHeldBytes()
+    end
+  )lua",
+                                                           "run"));
+  const size_t before = ByteArray::HeldBytes();
+  peakHeldBytes = before;
+  for (auto _ : state) run();
+  constexpr size_t kUnit = size_t{64} << 20;
+  state.counters["growth"] = static_cast<double>((peakHeldBytes - before) / kUnit);
+}
+BENCHMARK(DroppedPackets)->Iterations(1);
+
 void PikeCipher(benchmark::State& state) {
   std::string bytes(kCipherBytes, 'x');
   Pike::Ctx ctx;
@@ -58,6 +94,8 @@ const SpeedTarget kWrite("WriteTable against cjson's encode", "Tables/WriteTable
 const SpeedTarget kRead("ReadTable, both copies, against cjson's decode", "Tables/ReadTable",
                         "Tables/CjsonDecode", 2);
 const SpeedTarget kDecode("LuaJson.decode against cjson's", "Tables/JsonDecode", "Tables/CjsonDecode", 1);
+const SpeedTarget kDropped("Growth of the bytes in packets while scripts drop 5,000 of 100 KB, in 64 MiB",
+                           "DroppedPackets", "growth");
 const SpeedTarget kCipher("Pike against OpenSSL's MD5", "PikeCipher", "Md5OfCipherBuffer", 1);
 const SpeedTarget kCipherAllocations("Pike allocates nothing", "PikeCipher", "allocations");
 

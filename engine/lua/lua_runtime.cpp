@@ -134,6 +134,7 @@ LuaRuntime::Access::Access(LuaRuntime& runtime) {
 LuaRuntime::LuaRuntime()
     : main(NewState()),
       running(main),
+      heldBytesLow(ByteArray::HeldBytes() - kHeldBytesStep),
       boxes(NewRegistryTable(main, "v")),
       classTables(NewRegistryTable(main, "")) {
   lua_pushcfunction(main, &AddTraceback);
@@ -392,6 +393,18 @@ void LuaRuntime::PushErrorText(lua_State* lua, const std::exception& error) {
   luaL_where(lua, level);
   lua_pushstring(lua, error.what());
   lua_concat(lua, 2);
+}
+
+void LuaRuntime::FollowHeldBytes(lua_State* lua) {
+  const size_t held = ByteArray::HeldBytes();
+  const size_t was = heldBytesLow + kHeldBytesStep;
+  if (held > was) {
+    constexpr size_t kKibibyte = 1024;
+    lua_gc(lua, LUA_GCSTEP,
+           static_cast<int>(std::min<size_t>((held - was) / kKibibyte, std::numeric_limits<int>::max())));
+  }
+  // The step may have let some go.
+  heldBytesLow = ByteArray::HeldBytes() - kHeldBytesStep;
 }
 
 void MakeRoom(lua_State* lua, int slots) {

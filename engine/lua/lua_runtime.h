@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/base/scoped.h"
+#include "engine/reflect/byte_array.h"
 #include "engine/reflect/shape.h"
 #include "engine/reflect/value.h"
 
@@ -88,7 +89,10 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
     auto& runtime = *static_cast<LuaRuntime*>(lua_touserdata(lua, lua_upvalueindex(1)));
     try {
       const ScopedValue current(runtime.running, lua);
-      return function(runtime, lua);
+      const int results = function(runtime, lua);
+      // What a call has made or dropped is known once it returns.
+      if (ByteArray::HeldBytes() - runtime.heldBytesLow > 2 * kHeldBytesStep) runtime.FollowHeldBytes(lua);
+      return results;
     } catch (const std::exception& error) {
       PushErrorText(lua, error);
     }
@@ -96,6 +100,12 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
   }
 
   static void PushErrorText(lua_State* lua, const std::exception& error);
+
+  /// The collector does not see the bytes of byte arrays and packets, so it steps by as much as they have
+  /// grown by, as though they were its own, each time they leave the window of a step on either side of
+  /// where they were.
+  void FollowHeldBytes(lua_State* lua);
+  static constexpr size_t kHeldBytesStep = size_t{1} << 20;
 
   void PushBox(lua_State* lua, const Value& value);
   void PushWithIdentity(lua_State* lua, const Value& value);
@@ -108,6 +118,7 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
   const std::thread::id thread = std::this_thread::get_id();
   bool isClosed = false;
   int callDepth = 0;
+  size_t heldBytesLow;  ///< A step below where the bytes of byte arrays were; it wraps around below zero.
 
   // References into the registry.
   int boxes;         ///< Weak: the one Lua value of each object and shared value.

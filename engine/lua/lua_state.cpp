@@ -6,6 +6,7 @@
 #include "engine/base/strings.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/lua_runtime.h"
+#include "engine/lua/reentry_limit.h"
 #include "engine/reflect/convert.h"
 
 namespace quarn {
@@ -67,6 +68,7 @@ void InstallGlobals(LuaRuntime& runtime, lua_State* lua) {
   lua_setglobal(lua, "print");
   runtime.PushFunction<IsAlive>(lua);
   lua_setglobal(lua, "IsAlive");
+  LimitReentry(lua);
 
   // After package.preload comes our loader and nothing else: modules are never looked for on the disk.
   lua_getglobal(lua, "package");

@@ -16,6 +16,22 @@ char& ByteAt(ByteArray& array, int64_t position) {
 
 }  // namespace
 
+ByteArray& ByteArray::operator=(const ByteArray& other) {
+  if (this == &other) return *this;
+  Uncount();
+  bytes = other.bytes;
+  Count();
+  return *this;
+}
+
+ByteArray& ByteArray::operator=(ByteArray&& other) noexcept {
+  if (this == &other) return *this;
+  Uncount();
+  bytes = std::move(other.bytes);
+  counted = std::exchange(other.counted, 0);
+  return *this;
+}
+
 QUARN_DESCRIBE(ByteArray) {
   type.Constructor<>();
   type.Constructor<std::string>();

@@ -194,6 +194,69 @@ TEST_F(BindingTest, AnErrorInANestedCallReachesTheHookOnceWhereverItEnds) {
   EXPECT_EQ(TakeErrors().size(), 2u);
 }
 
+TEST_F(BindingTest, RunawayRecursionThroughTheLibraryIsAScriptError) {
+  // Each road calls `go` through the library and gives back what it returns. The tail calls of `nest` leave
+  // the library's own re-entry as the only thing that could stop it.
+  Lua(R"(
+    local roads = {
+      ["coroutine.wrap"] = function(go) return coroutine.wrap(go)() end,
+      ["coroutine.resume"] = function(go) return select(2, assert(coroutine.resume(coroutine.create(go)))) end,
+      ["string.gsub"] = function(go) return (string.gsub("x", "x", go)) end,
+      ["tostring"] = function(go) return tostring(setmetatable({}, {__tostring = go})) end,
+      ["table.sort"] = function(go)
+        local result
+        table.sort({1, 2}, function(a, b) result = go() return a < b end)
+        return result
+      end,
+      ["__index"] = function(go) return setmetatable({}, {__index = function() return go() end}).x end,
+    }
+    for name, road in pairs(roads) do
+      local function nest(depth)
+        if depth == 0 then return name end
+        return road(function() return nest(depth - 1) end)
+      end
+      fails("stack overflow", function() nest(math.huge) end)
+      -- The levels that the error unwound are no longer counted.
+      equal(nest(50), name)
+    end)");
+  Frames();
+
+  std::vector<std::string> hooked;
+  const auto listener =
+      LuaState::errorHook.AddListener([&](const std::string& text) { hooked.push_back(text); });
+  LuaState::Main().Run("local function f() return coroutine.wrap(f)() end\nf()", "chunk");
+  LuaState::errorHook.RemoveListener(listener);
+  EXPECT_THAT(hooked, ElementsAre(AllOf(HasSubstr("stack overflow"), HasSubstr("stack traceback:"))));
+  EXPECT_EQ(TakeErrors(), hooked);
+  Frames();
+}
+
+TEST_F(BindingTest, CountedLibraryFunctionsAnswerAsTheLibrarysOwn) {
+  Lua(R"lua(
+    local function pack(...) return {n = select("#", ...), ...} end
+    local co = coroutine.create(function(a, b) coroutine.yield(a + b, nil) error("boom", 0) end)
+    equal(pack(coroutine.resume(co, 1, 2)), {n = 3, true, 3})
+    equal(pack(coroutine.resume(co)), {n = 2, false, "boom"})
+    equal(pack(coroutine.resume(co)), {n = 2, false, "cannot resume dead coroutine"})
+    local outer
+    outer = coroutine.create(function() return coroutine.resume(coroutine.create(function()
+      return coroutine.resume(outer)
+    end)) end)
+    equal(pack(coroutine.resume(outer)), {n = 4, true, true, false, "cannot resume running coroutine"})
+    fails("test:12: bad argument #1 to 'resume' (coroutine expected)", function() coroutine.resume(1) end)
+
+    local wrapped = coroutine.wrap(function(...) return coroutine.yield(...) end)
+    equal(pack(wrapped(1, nil)), {n = 2, 1})
+    equal(wrapped("back"), "back")
+    fails("test:17: cannot resume dead coroutine", function() wrapped() end)
+    fails("test:18: test:18: inner", function() coroutine.wrap(function() error("inner") end)() end)
+
+    equal({tostring(nil), tostring(1.5), tostring(setmetatable({}, {__tostring = function() return "T" end}))},
+          {"nil", "1.5", "T"})
+    fails("test:22: bad argument #1 to 'tostring' (value expected)", function() tostring() end)
+    equal(pack(("abc"):gsub("%w", {b = "B"})), {n = 2, "aBc", 3}))lua");
+}
+
 TEST_F(BindingTest, OtherThreadsAndClosedStatesAreRefused) {
   Lua("lamp.onAsk = function() return 1 end");
   Lamp& lamp = TheLamp();

@@ -143,6 +143,22 @@ TEST_F(Packets, OddEncodingsGiveAnErrorOrADefinedTable) {
     equal(decoded(("0E "):rep(128)), {nested(128)}))");
 }
 
+TEST_F(Packets, DroppedOnesAreCollectedWithoutBeingAskedFor) {
+  // Over 100 MB in all, of which the collector itself sees only the small boxes.
+  const size_t before = ByteArray::HeldBytes();
+  Lua(R"(
+    local chunk = string.rep("x", 100000)
+    local makers = {
+      function() Packet():WriteBytes(chunk) end,
+      function() LuaPacket(1):WriteBytes(chunk) end,
+      function() return ByteArray(chunk) end,
+    }
+    for _, make in ipairs(makers) do
+      for i = 1, 300 do make() end
+    end)");
+  EXPECT_LT(ByteArray::HeldBytes() - before, size_t{16} << 20);
+}
+
 TEST_F(Packets, RecordsAreBigEndianExceptForFloats) {
   Lua(R"(
     local w, r = ByteArrayWriter(), ByteArrayReader()
