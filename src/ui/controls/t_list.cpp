@@ -15,6 +15,13 @@ namespace {
 
 constexpr Vector2 kTopLeft{0, 1};
 constexpr double kRowTweenWindowSeconds = 0.5;
+/// How many items ahead a pass over a long list asks for its items' memory, which sorting scatters.
+constexpr int kPrefetchDistance = 16;
+
+void Prefetch(const TListDataItem& item) {
+  __builtin_prefetch(&item);
+  __builtin_prefetch(reinterpret_cast<const char*>(&item) + sizeof item - 1);
+}
 
 }  // namespace
 
@@ -88,7 +95,8 @@ void TList::InitDone() {
   isInit = true;
   if (datas.empty()) return;
   SortByScore();
-  Renumber(0);
+  // The layout numbers the items too, so that each item is visited once.
+  laidOutCount = 0;
   HandleChangeData(0);
   const int first = selectId != -1 ? selectId : GetIdx(0);
   selectId = -1;
@@ -135,7 +143,8 @@ void TList::Clear() {
   selectId = -1;
   currentPos = placedPos = 0;
   laidOutCount = 0;
-  datasMap.clear();
+  // Clearing wipes every bucket, even of an empty map.
+  if (!datasMap.empty()) datasMap.clear();
   for (const Item& item : std::exchange(datas, {})) item->Clear();
 }
 
@@ -200,15 +209,26 @@ TList::Item TCircleList::CreateItem(int id, int score, float size) {
 }
 
 /// Sorts keys that lie side by side, since a long list's items are scattered over more memory than the cache
-/// holds.
+/// holds. A key is the score, its sign bit flipped so that it orders as an unsigned number, above the item's
+/// place.
 void TList::SortByScore() {
-  std::vector<std::pair<int, int>> keys;
+  constexpr uint32_t kSignBit = 0x8000'0000;
+  std::vector<uint64_t> keys;
   keys.reserve(datas.size());
-  for (const Item& item : datas) keys.emplace_back(sortClock ? item->score : ~item->score, item->index);
+  for (size_t place = 0; place < datas.size(); ++place) {
+    if (place + kPrefetchDistance < datas.size())
+      __builtin_prefetch(&datas[place + kPrefetchDistance]->score);
+    const int score = sortClock ? datas[place]->score : ~datas[place]->score;
+    keys.push_back(uint64_t{static_cast<uint32_t>(score) ^ kSignBit} << 32 | place);
+  }
   std::ranges::sort(keys);
   std::vector<Item> sorted;
   sorted.reserve(datas.size());
-  for (const auto& [score, index] : keys) sorted.push_back(std::move(datas[index]));
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (i + kPrefetchDistance < keys.size())
+      __builtin_prefetch(&datas[static_cast<uint32_t>(keys[i + kPrefetchDistance])]);
+    sorted.push_back(std::move(datas[static_cast<uint32_t>(keys[i])]));
+  }
   datas = std::move(sorted);
 }
 
@@ -279,20 +299,26 @@ void TList::ScrollToTop(bool autoCheck, float time) {
 
 void TList::HandleChangeData(int from) {
   if (datas.empty()) return;
-  for (int i = std::min(from, laidOutCount); i < std::ssize(datas); ++i) LayOut(i);
+  const int columns = std::max(col, 1);
+  int index = std::min(from, laidOutCount);
+  for (int column = index % columns; index < std::ssize(datas); ++index) {
+    if (index + kPrefetchDistance < std::ssize(datas)) Prefetch(*datas[index + kPrefetchDistance]);
+    LayOut(index, column);
+    column = column + 1 == columns ? 0 : column + 1;
+  }
   laidOutCount = static_cast<int>(datas.size());
   SetContentSize(datas.back()->pos + datas.back()->size + gap / 2);
   UpdateCurrentPos();
 }
 
-void TList::LayOut(int index) {
+void TList::LayOut(int index, int column) {
   TListDataItem& item = *datas[index];
   const int columns = std::max(col, 1);
-  const int row = index / columns;
+  item.index = index;
   // The first item of a row alone sets the row's height.
-  const TListDataItem* above = row > 0 ? datas[(row - 1) * columns].get() : nullptr;
+  const TListDataItem* above = index >= columns ? datas[index - column - columns].get() : nullptr;
   item.showPos = item.pos = above ? above->pos + above->size + gap : gap / 2;
-  item.inversePos = colGap / 2 + static_cast<float>(index % columns) * (colGap + colSize);
+  item.inversePos = colGap / 2 + static_cast<float>(column) * (colGap + colSize);
 
   const TListDataItem* before = index > 0 ? datas[index - 1].get() : nullptr;
   item.reach = before ? std::max(before->reach, item.pos + item.size) : item.pos + item.size;

@@ -107,7 +107,8 @@ class TList : public TScroller {
   void TakeOut(const TListDataItem& item);
   void Renumber(int from);
   void HandleChangeData(int from);
-  void LayOut(int index);
+  /// Places the item at `index`, in column `column`, and numbers it.
+  void LayOut(int index, int column);
 
   /// At least all the items that touch a stretch of the viewport.
   std::span<const Item> ItemsTouching(float from, float to) const;

@@ -62,6 +62,24 @@ TEST_F(TListTest, OrdersByScoreThenIdAndLaysOutColumns) {
     fails("TList.GetPosWithIndex", function() list:GetPosWithIndex(0) end))");
 }
 
+TEST_F(TListTest, SortsNegativeAndExtremeScoresEitherWay) {
+  MakeList();
+  Lua(R"(
+    local scores = {-5, 3, -1, 0, -2147483648, 2147483647, -5}
+    for _, case in ipairs({{true, {5, 1, 7, 3, 4, 2, 6}}, {false, {6, 2, 4, 3, 1, 7, 5}}}) do
+      list.sortClock = case[1]
+      list:Init()
+      for id, score in ipairs(scores) do list:AddData(id, score) end
+      list:InitDone()
+      local ids = {}
+      for index = 0, #scores - 1 do ids[#ids + 1] = list:GetIdx(index) end
+      -- Equal scores may stand in either order.
+      if ids[2] == 7 then ids[2], ids[3] = ids[3], ids[2] end
+      if ids[5] == 7 then ids[5], ids[6] = ids[6], ids[5] end
+      equal(ids, case[2])
+    end)");
+}
+
 TEST_F(TListTest, SelectionFollowsClicksAndRemovals) {
   MakeList();
   Lua(R"(
