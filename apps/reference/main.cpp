@@ -49,7 +49,8 @@ void PrintMember(const Type& type, const Member& member) {
 void PrintType(const Type& type) {
   std::vector<const Member*> members;
   for (const Member& member : type.ownMembers) {
-    if (member.Allows(Scripts | Authored)) members.push_back(&member);
+    // The wording of the error for a destroyed instance is no member that scripts could use.
+    if (member.Allows(Scripts | Authored) && member.name != "(destroyed)") members.push_back(&member);
   }
   fmt::print("\n## {}\n", type.name);
   if (type.base) {
