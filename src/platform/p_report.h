@@ -43,7 +43,7 @@ class PReport {
   static void OnFailure();
   static Waiting EndUpload();
 
-  /// The files of the waiting events stay for the next launch.
+  /// Drops the queue when the engine shuts down; the waiting events keep their files for the next launch.
   static const FrameTask kForgetQueue;
 
   /// The oldest stays here during its upload, so that it is still the first when a restart cuts that off.

@@ -128,8 +128,8 @@ ProcessState::ProcessState() {
   Keep(TLogger::infopath);
   Keep(VluaBreakPoint::port);
 
-  // Handles of singletons and of what they load. Their targets are gone by then, but a handle that a test
-  // set by hand to a long-lived object would not be.
+  // Handles of singletons and of what they load. Their targets are gone once the engine has shut down, and
+  // the handles go back to empty.
   Keep(AudioManager::instance);
   Keep(UPanelGray::imageMat);
   Keep(AtlasRelative::instance);
