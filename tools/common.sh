@@ -35,6 +35,27 @@ run_tests() {
   ctest --preset "$preset" -j "$jobs" "$@"
 }
 
+# run_test_programs PRESET [GTEST-ARGUMENT...]
+# Runs each test program whole, in one process, as a maintainer or an IDE does. ctest gives every test a process
+# of its own, and so cannot see a test leave the engine in a state that fails the next. Tests of a suite whose
+# name begins with FreshProcess need a process of their own, and are left to ctest.
+run_test_programs() {
+  local preset=$1 folder=build/tests
+  shift
+  [ "$preset" = default ] || folder=build/$preset/tests
+  find "$folder" -maxdepth 1 -name 'test-*' -type f -executable -printf '%f\0' | sort -z |
+    (cd "$folder" && xargs -0 -P "$jobs" -I {} sh -c '
+      log=$(mktemp)
+      if "./$0" --gtest_brief=1 --gtest_filter="-FreshProcess*:*/FreshProcess*" "$@" >"$log" 2>&1; then
+        rm "$log"
+      else
+        echo "$0 fails when run whole:" >&2
+        cat "$log" >&2
+        rm "$log"
+        exit 1
+      fi' {} "$@")
+}
+
 # Prints the C++ files of the repository.
 sources() {
   find apps benchmarks engine src tests -name '*.cpp' -o -name '*.h'

@@ -10,9 +10,15 @@
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/scene/frame_loop.h"
 
 namespace quarn {
 namespace {
+
+/// The names that `Shader::Find` has reported, each once in a run of the engine.
+std::set<std::string, std::less<>> missing;
+
+const FrameTask kForgetMissing(FramePhase::Shutdown, [] { missing.clear(); });
 
 std::string_view IncludedFile(std::string_view fileName) {
   const auto text = EmbeddedFile(fmt::format("shaders/include/{}", fileName));
@@ -65,7 +71,6 @@ bool IsSwitchedBy(std::string_view source, std::string_view word) {
 }  // namespace
 
 const Shader* Shader::Find(std::string_view name) {
-  static std::set<std::string, std::less<>> missing;
   if (missing.contains(name)) return nullptr;
   const Shader* shader = nullptr;
   Guarded([&] { shader = &Named(name); });

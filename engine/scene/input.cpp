@@ -5,6 +5,7 @@
 
 #include "engine/base/error.h"
 #include "engine/reflect/describe.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/time.h"
 
@@ -66,6 +67,21 @@ bool ApplyFinger(const InputEvent& event) {
   }
   return true;
 }
+
+/// A finger still down when the engine shuts down, or a tap that might count towards another, belongs to that
+/// run and not to one that follows in the same process.
+void Forget() {
+  queued.clear();
+  keystrokes.clear();
+  touches.clear();
+  pointerPosition = {};
+  wheelDelta = 0;
+  feelsPressure = false;
+  lastLifted = {.tapCount = 0};
+  lastLiftTime = 0;
+}
+
+const FrameTask kForget(FramePhase::Shutdown, &Forget);
 
 bool Apply(const InputEvent& event) {
   if (event.kind == Kind::Key || event.kind == Kind::Text) {

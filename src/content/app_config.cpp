@@ -11,6 +11,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/reflect/json.h"
 #include "engine/scene/app.h"
+#include "engine/scene/frame_loop.h"
 #include "src/content/asset_bundle_path_define.h"
 #include "src/content/loader.h"
 #include "src/core/exception_handler.h"
@@ -23,6 +24,11 @@ namespace {
 constexpr int kNominalManifestSize = 10000;
 
 Ref<AppConfig> loadedByInit;
+
+/// Of the version file, which belongs to the app folder of this run of the engine.
+std::optional<std::string> channel;
+
+const FrameTask kForgetChannel(FramePhase::Shutdown, [] { channel.reset(); });
 
 /// The bundles, or the scripts, of a manifest.
 struct FileTable {

@@ -73,9 +73,6 @@ class AppConfig : public Asset {
   AppConfigCompareResult Compare(const AppConfig& other) const;
 
   void OnLoaded() override { depends->Validate(); }
-
- private:
-  static inline std::optional<std::string> channel;
 };
 
 }  // namespace quarn

@@ -5,12 +5,20 @@
 #include "engine/base/files.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/app.h"
+#include "engine/scene/frame_loop.h"
 #include "src/content/quarn_alg.h"
 
 namespace quarn {
 namespace {
 
+// Both name folders of this run of the engine.
 std::optional<std::vector<std::string>> chosenFolders;
+std::optional<std::string> cachePath;
+
+const FrameTask kForgetFolders(FramePhase::Shutdown, [] {
+  chosenFolders.reset();
+  cachePath.reset();
+});
 
 }  // namespace
 
@@ -43,9 +51,8 @@ std::string AssetBundlePathDefine::DeCompressPath() { return JoinPath(App::dataF
 std::string AssetBundlePathDefine::DownloadTmpPath() { return JoinPath(App::dataFolder, "download_tmp"); }
 
 std::optional<std::string> AssetBundlePathDefine::ApkTempPath() {
-  static std::optional<std::string> path;
-  if (!path) path = askCachePath();
-  return path;
+  if (!cachePath) cachePath = askCachePath();
+  return cachePath;
 }
 
 std::vector<std::string> AssetBundlePathDefine::LoadedPath() {

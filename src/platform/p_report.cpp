@@ -12,6 +12,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/reflect/json.h"
 #include "engine/scene/app.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/web/web_form.h"
 #include "src/content/app_config.h"
 #include "src/content/http_loader.h"
@@ -154,6 +155,11 @@ QUARN_DESCRIBE(PReport::EventInfo) {
   type.Field("ext_info", &EventInfo::ext_info, Authored);
   type.Field("timestamp", &EventInfo::timestamp, Authored);
 }
+
+const FrameTask PReport::kForgetQueue(FramePhase::Shutdown, [] {
+  upEvents.clear();
+  uploadHost = nullptr;
+});
 
 void PReport::Init() {
   if (!IsOn()) LogInfo("the event report is off: the settings name no host for it");

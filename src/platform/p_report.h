@@ -7,6 +7,8 @@
 
 namespace quarn {
 
+struct FrameTask;
+
 /// Tells the statistics server how far each device gets: events go out one at a time, oldest first, as signed
 /// form posts. Each has a file in the data folder until the server has answered, so one that fails goes out
 /// after the next that succeeds, in this launch or a later one. The server may get an event twice. When the
@@ -43,6 +45,9 @@ class PReport {
   static void OnAnswer();
   static void OnFailure();
   static Waiting EndUpload();
+
+  /// Drops the queue when the engine shuts down; the waiting events keep their files for the next launch.
+  static const FrameTask kForgetQueue;
 
   /// The oldest stays here during its upload, so that it is still the first when a restart cuts that off.
   static inline std::deque<Waiting> upEvents;

@@ -66,6 +66,7 @@ EngineTest::EngineTest() {
 EngineTest::~EngineTest() {
   host.reset();
   lua.reset();
+  initialState.Restore();
   SetLogSink(nullptr);
   EXPECT_THAT(TakeErrors(), IsEmpty());
   EXPECT_EQ(LiveObjectCount(), 0U);

@@ -15,6 +15,7 @@
 #include "engine/lua/lua_state.h"
 #include "engine/reflect/convert.h"
 #include "engine/scene/scene_object.h"
+#include "tests/support/process_state.h"
 #include "tests/support/scratch_folder.h"
 
 namespace quarn {
@@ -27,7 +28,9 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 /// The real engine, headless and with a fixed step, on an empty scene and scratch folders ("app" and "data").
-/// An error in the log that the test has not taken fails it.
+/// An error in the log that the test has not taken fails it. At the end the engine shuts down and the
+/// process-wide state is put back as the test found it, so that the tests of a program may run in one
+/// process.
 class EngineTest : public testing::Test {
  protected:
   static constexpr float kStep = 0.02f;
@@ -82,6 +85,7 @@ class EngineTest : public testing::Test {
   LuaState& State();
   Value Evaluate(std::string_view expression);
 
+  ProcessState initialState;
   Log log;
   std::unique_ptr<Host> host;
   std::unique_ptr<LuaState> lua;

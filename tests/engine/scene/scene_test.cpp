@@ -40,6 +40,9 @@ namespace {
 
 class SceneTest : public EngineTest {
  protected:
+  // The witnesses of an earlier test write their ends into the journal as that test's engine shuts down.
+  SceneTest() { journal.clear(); }
+
   static Witness& NewWitness(std::string name) {
     return SceneObject::New(std::move(name)).AddComponent<Witness>();
   }
@@ -155,6 +158,23 @@ TEST_F(SceneTest, AQuickTapIsSeenOverTwoFramesInRenderPixels) {
   }
   Frames();
   EXPECT_TRUE(Input::Touches().empty());
+}
+
+TEST_F(SceneTest, AShutDownLetsGoOfHeldFingersAndEndsTheTapsInProgress) {
+  Input::Post({InputEvent::Kind::Down, 0, {100, 200}});
+  Input::Post({InputEvent::Kind::Down, 1, {500, 500}});
+  Frames();
+  Input::Post({InputEvent::Kind::Up, 0, {100, 200}});
+  Frames();
+  FrameLoop::Shutdown();
+
+  // Finger 1 is not held in the next run, and a press there at once is a first tap, not a second.
+  Input::Post({InputEvent::Kind::Down, 0, {100, 200}});
+  Frames();
+  ASSERT_EQ(Input::Touches().size(), 1U);
+  EXPECT_EQ(Input::Touches()[0].fingerId, 0);
+  EXPECT_EQ(Input::Touches()[0].phase, TouchPhase::Began);
+  EXPECT_EQ(Input::Touches()[0].tapCount, 1);
 }
 
 class RoutineTest : public SceneTest {
