@@ -25,6 +25,7 @@
 #include "src/content/http_loader.h"
 #include "src/core/t_logger.h"
 #include "src/devtools/vlua_break_point.h"
+#include "src/net/socket.h"
 #include "src/platform/native_extension.h"
 #include "src/presentation/audio/audio_manager.h"
 #include "src/presentation/battle/battle_role.h"
@@ -98,6 +99,7 @@ ProcessState::ProcessState() {
   Keep(TText::getValueFunc);
   Keep(AppConfig::onVerifyAssetError);
   Keep(AssetBundlePathDefine::askCachePath);
+  Keep(NameLookup::resolve);
 
   // Settings of the drawing and of the game.
   Keep(RenderSettings::fog);
