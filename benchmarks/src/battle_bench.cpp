@@ -1,5 +1,8 @@
 #include <malloc.h>
 
+#include <array>
+#include <cstdlib>
+
 #include "benchmarks/support/speed_target.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/scene/instantiate.h"
@@ -65,6 +68,21 @@ class Battle {
   size_t frame = 0;
 };
 
+/// Bytes of heap in use, as the allocator counts them. It counts as in use the few freed blocks of each small
+/// size that it keeps for the thread's next allocations, and how many it keeps depends on the last
+/// allocations and frees: over the first fights of a process they grow by some KiB, and the repetitions of a
+/// benchmark read differently. So each reading first fills that cache to the brim; two readings then differ
+/// by what the program holds alone.
+size_t HeapInUse() {
+  constexpr size_t kSizes = 64;    // It keeps blocks of 24 to 1032 bytes, by steps of 16,
+  constexpr size_t kPerSize = 16;  // and 7 of each unless it is tuned to keep more.
+  std::array<void*, kSizes * kPerSize> blocks{};
+  for (size_t i = 0; i < blocks.size(); ++i) blocks[i] = std::malloc(24 + i / kPerSize * 16);
+  benchmark::DoNotOptimize(blocks);
+  for (void* block : blocks) std::free(block);
+  return mallinfo2().uordblks;
+}
+
 void BattleFrame(benchmark::State& state) {
   Battle battle(state.range());
   for (int i = 0; i < 120; ++i) battle.Frame();
@@ -73,11 +91,14 @@ void BattleFrame(benchmark::State& state) {
 
 void TenThousandEffects(benchmark::State& state) {
   Battle battle(100);
-  battle.PlayEffects(2000);
+  // As long a fight as the measured one: after a shorter one, the lists in which the units' components keep
+  // their routines (and the ended ones until a full list is swept) still grow by some hundred bytes in the
+  // measured one.
+  battle.PlayEffects(10'000);
   const auto objects = static_cast<double>(LiveObjectCount());
-  const auto bytes = static_cast<double>(mallinfo2().uordblks);
+  const auto bytes = static_cast<double>(HeapInUse());
   for (auto _ : state) battle.PlayEffects(10'000);
-  const double grownKiB = std::floor(std::max(0.0, static_cast<double>(mallinfo2().uordblks) - bytes) / 1024);
+  const double grownKiB = std::floor(std::max(0.0, static_cast<double>(HeapInUse()) - bytes) / 1024);
   state.counters["objects"] = static_cast<double>(LiveObjectCount()) - objects;
   state.counters["KiB"] = grownKiB;
 }
