@@ -3,6 +3,7 @@
 #include "benchmarks/support/speed_target.h"
 #include "engine/lua/lua_runtime.h"
 #include "engine/lua/lua_state.h"
+#include "engine/reflect/byte_array.h"
 #include "engine/reflect/convert.h"
 #include "src/net/pike.h"
 

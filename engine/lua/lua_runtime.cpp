@@ -187,6 +187,7 @@ void LuaRuntime::Push(lua_State* lua, const Value& value) {
 
 void LuaRuntime::PushBox(lua_State* lua, const Value& value) {
   MakeRoom(lua, kStackRoom);
+  if (value.OwnsMemory() && ByteArray::HeldBytes() - heldBytesLow > 2 * kHeldBytesStep) FollowHeldBytes(lua);
   auto metatable = metatables.find(value.GetType());
   if (metatable == metatables.end()) {
     PushInstanceMetatable(*this, lua, *value.GetType());

@@ -12,7 +12,6 @@
 #include <unordered_map>
 
 #include "engine/base/scoped.h"
-#include "engine/reflect/byte_array.h"
 #include "engine/reflect/shape.h"
 #include "engine/reflect/value.h"
 
@@ -89,10 +88,7 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
     auto& runtime = *static_cast<LuaRuntime*>(lua_touserdata(lua, lua_upvalueindex(1)));
     try {
       const ScopedValue current(runtime.running, lua);
-      const int results = function(runtime, lua);
-      // What a call has made or dropped is known once it returns.
-      if (ByteArray::HeldBytes() - runtime.heldBytesLow > 2 * kHeldBytesStep) runtime.FollowHeldBytes(lua);
-      return results;
+      return function(runtime, lua);
     } catch (const std::exception& error) {
       PushErrorText(lua, error);
     }
@@ -103,7 +99,8 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
 
   /// The collector does not see the bytes of byte arrays and packets, so it steps by as much as they have
   /// grown by, as though they were its own, each time they leave the window of a step on either side of
-  /// where they were.
+  /// where they were. It learns of them as values that own memory are boxed: a script that makes and drops
+  /// packets boxes new ones, and a check in every bound call would slow the calls that make none.
   void FollowHeldBytes(lua_State* lua);
   static constexpr size_t kHeldBytesStep = size_t{1} << 20;
 
