@@ -127,6 +127,38 @@ TEST_F(TListTest, DragsStretchSnapBackGlideAndPullToLoad) {
       "equal(list.currentPos, -100)");
 }
 
+TEST_F(TListTest, AScriptEndingADragSnapsBackButNeverGlides) {
+  TList& list = MakeList();
+  Lua("fill(20) ends = 0 list.endDragHandler = function() ends = ends + 1 end");
+  // The range is [-1800, 0]. Past an end the band lets a quarter through at a stretch of 50, as above.
+  struct Case {
+    float start;
+    std::vector<float> distances;
+    float rest;
+    const char* logged;  ///< The target of the release.
+  };
+  for (const Case& c :
+       {Case{-300, {40}, -340, "0"}, Case{0, {-50, -90}, 0, "0"}, Case{-1800, {50, 90}, -1800, "-1800"}}) {
+    SCOPED_TRACE(c.start);
+    list.ScrollToPos(c.start, 0);
+    PointerEventData pointer;
+    list.OnBeginDrag(pointer);
+    for (float distance : c.distances) {
+      Frames();
+      pointer.position = {0, distance};
+      list.OnDrag(pointer);
+    }
+    // Pulled 50 past the start, the hint shows; with no one to load, the release hides it.
+    EXPECT_EQ(list.topLoading->IsActiveSelf(), c.start == 0);
+    Lua("list:OnEndDrag(nil)");
+    EXPECT_FALSE(list.topLoading->IsActiveSelf());
+    RunFor(1);
+    EXPECT_FLOAT_EQ(list.currentPos, c.rest);
+    EXPECT_THAT(TakeLog(LogLevel::Info), ElementsAre(c.logged));
+  }
+  Lua("equal(ends, 3)");
+}
+
 TEST_F(TListTest, AxisHelpersPickTheCoordinateOfTheirAxis) {
   MakeList();
   Lua(R"(
