@@ -81,6 +81,58 @@ int Wrap(lua_State* lua) {
   return 1;
 }
 
+/// Calls the replacement that is its second upvalue, counted: a function with the captures, or a table with
+/// the first of them as the key, which only its metatable's `__index` can make re-enter Lua.
+template <bool kIsTable>
+int CallReplacement(lua_State* lua) {
+  int& depth = *static_cast<int*>(lua_touserdata(lua, lua_upvalueindex(kDepth)));
+  ++depth;
+  const ScopeExit leave([&] { --depth; });
+  if constexpr (kIsTable) {
+    lua_settop(lua, 1);
+    lua_gettable(lua, lua_upvalueindex(2));
+    return 1;
+  } else {
+    const int arguments = lua_gettop(lua);
+    lua_pushvalue(lua, lua_upvalueindex(2));
+    lua_insert(lua, 1);
+    lua_call(lua, arguments, 1);
+    return 1;
+  }
+}
+
+/// Gives the counted form of the replacement of a `string.gsub`, or raises the error of too deep a nesting
+/// with the place of the script that called it. A table that has no metatable is looked up without
+/// re-entering, and passes as it is.
+int CountReplacement(lua_State* lua) {
+  const int depth = *static_cast<int*>(lua_touserdata(lua, lua_upvalueindex(kDepth)));
+  if (depth == kMaxReentryDepth) {
+    luaL_where(lua, 2);
+    lua_pushfstring(lua, "stack overflow (string.gsub is nested more than %d deep)", kMaxReentryDepth);
+    lua_concat(lua, 2);
+    return lua_error(lua);
+  }
+  const bool isTable = lua_type(lua, 1) == LUA_TTABLE;
+  if (isTable && !lua_getmetatable(lua, 1)) return 1;
+  lua_pushvalue(lua, lua_upvalueindex(kDepth));
+  lua_pushvalue(lua, 1);
+  lua_pushcclosure(lua, isTable ? &CallReplacement<true> : &CallReplacement<false>, 2);
+  return 1;
+}
+
+/// Takes the library's `string.gsub` and `CountReplacement`. Only a replacement can re-enter Lua, so it is
+/// what is counted, and the library's function is called from the script's place, by a tail call, for its
+/// errors to name it and that place as its own do.
+constexpr std::string_view kGsub = R"lua(
+local gsub, counted, type, select = ...
+return function(...)
+  local text, pattern, replacement = ...
+  local kind = type(replacement)
+  if kind ~= "function" and kind ~= "table" then return gsub(...) end
+  return gsub(text, pattern, counted(replacement), select(4, ...))
+end
+)lua";
+
 /// Takes the library's `tostring` and the counting one. Values without a metatable need no counting, and
 /// stay on the path that the compiler makes fast. The tail calls leave the script as the caller, for the
 /// place in an error.
@@ -93,6 +145,12 @@ return function(...)
   return counted(value)
 end
 )lua";
+
+void LoadWrapper(lua_State* lua, std::string_view code) {
+  if (luaL_loadbuffer(lua, code.data(), code.size(), kBindingChunkName) != 0) {
+    throw Error("{}", lua_tostring(lua, -1));
+  }
+}
 
 /// Replaces the library's function on top of the stack by a counting one.
 void PushCounting(lua_State* lua, int depth, const char* name, lua_CFunction function = &CallCounted) {
@@ -122,14 +180,17 @@ void LimitReentry(lua_State* lua) {
   lua_pop(lua, 1);
 
   lua_getglobal(lua, "string");
-  lua_getfield(lua, -1, "gsub");
-  PushCounting(lua, depth, "string.gsub");
+  LoadWrapper(lua, kGsub);
+  lua_getfield(lua, -2, "gsub");
+  lua_pushvalue(lua, depth);
+  lua_pushcclosure(lua, &CountReplacement, 1);
+  lua_getglobal(lua, "type");
+  lua_getglobal(lua, "select");
+  lua_call(lua, 4, 1);
   lua_setfield(lua, -2, "gsub");
   lua_pop(lua, 1);
 
-  if (luaL_loadbuffer(lua, kToString.data(), kToString.size(), kBindingChunkName) != 0) {
-    throw Error("{}", lua_tostring(lua, -1));
-  }
+  LoadWrapper(lua, kToString);
   lua_getglobal(lua, "tostring");
   lua_getglobal(lua, "tostring");
   PushCounting(lua, depth, "tostring");

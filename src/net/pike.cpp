@@ -141,7 +141,8 @@ class GeneratorRun {
   Pike::AddiKey& generator;
 };
 
-void GenerateBlock(Pike::Ctx& ctx) {
+/// Generates a block for the lags that key set-up gives, which are fixed in the code of the runs.
+void GenerateBlockFast(Pike::Ctx& ctx) {
   GeneratorRun<kLags[0]> a(ctx.addikey[0]);
   GeneratorRun<kLags[1]> b(ctx.addikey[1]);
   GeneratorRun<kLags[2]> c(ctx.addikey[2]);
@@ -180,6 +181,42 @@ void GenerateBlock(Pike::Ctx& ctx) {
   ctx.index = 0;
 }
 
+/// One step of a generator, with whatever lags its record holds.
+void Clock(Pike::AddiKey& generator) {
+  const uint32_t i = (static_cast<uint32_t>(generator.index) + 1) & kIndexMask;
+  const uint32_t addend = generator.buffer[(i - static_cast<uint32_t>(generator.dis1)) & kIndexMask];
+  const uint32_t sum = addend + generator.buffer[(i - static_cast<uint32_t>(generator.dis2)) & kIndexMask];
+  generator.index = static_cast<int>(i);
+  generator.buffer[i] = sum;
+  generator.carry = sum < addend;
+}
+
+/// Generates a block one step at a time, for generators whose lags have been changed after key set-up.
+void GenerateBlockStepwise(Pike::Ctx& ctx) {
+  for (int step = 0; step < kBlockWords; ++step) {
+    int carries = 0;
+    for (const Pike::AddiKey& generator : ctx.addikey) carries += generator.carry & 1;
+    const int majority = carries >= 2;
+    uint32_t word = 0;
+    for (Pike::AddiKey& generator : ctx.addikey) {
+      if ((generator.carry & 1) == majority) Clock(generator);
+      word ^= generator.buffer[generator.index & kIndexMask];
+    }
+    std::memcpy(&ctx.buffer[step * sizeof word], &word, sizeof word);
+  }
+  ctx.index = 0;
+}
+
+void GenerateBlock(Pike::Ctx& ctx) {
+  for (size_t n = 0; n < kLags.size(); ++n) {
+    const Pike::AddiKey& generator = ctx.addikey[n];
+    if (generator.dis1 != kLags[n].longLag || generator.dis2 != kLags[n].shortLag) {
+      return GenerateBlockStepwise(ctx);
+    }
+  }
+  GenerateBlockFast(ctx);
+}
+
 void XorInto(char* bytes, const char* key, size_t count) {
   size_t done = 0;
   for (; done + sizeof(uint64_t) <= count; done += sizeof(uint64_t)) {
@@ -204,7 +241,7 @@ void Pike::ctx_init(uint32_t sd, Ctx& ctx) {
 void Pike::ctx_encode(Ctx& ctx, char* buffer, int len) {
   if (!buffer) return;
   while (len > 0) {
-    if (ctx.index == kBlockSize) GenerateBlock(ctx);
+    if (ctx.index >= kBlockSize) GenerateBlock(ctx);
     const int count = std::min(len, kBlockSize - ctx.index);
     XorInto(buffer, &ctx.buffer[ctx.index], count);
     ctx.index += count;

@@ -11,7 +11,8 @@ struct Pike {
   static constexpr int kStateWords = 64;
   static constexpr int kBlockSize = 4096;
 
-  /// One additive generator.
+  /// One additive generator. Key set-up gives the three their lags; a block for lags changed after that is
+  /// generated a step at a time, several times as slowly.
   struct AddiKey {
     uint32_t sd = 0;
     int dis1 = 0;   ///< The long lag.

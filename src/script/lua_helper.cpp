@@ -154,6 +154,12 @@ void LuaHelper::ReStart() {
   FrameLoop::ReloadScene();
 }
 
+const FrameTask LuaHelper::kForgetInput(FramePhase::Shutdown, [] {
+  cacheES = nullptr;
+  isCloseInput = false;
+  isMarkRestart = false;
+});
+
 void LuaHelper::CloseInput() {
   isCloseInput = true;
   if (!cacheES) cacheES = &EventSystem::Current();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/reflect/byte_array.h"
+#include "engine/scene/frame_loop.h"
 #include "src/core/sington_mng.h"
 
 namespace quarn {
@@ -106,6 +107,9 @@ class LuaHelper : public Component, public ISington {
   static inline Ref<Component> cacheES;  ///< The event system that `CloseInput` switched off.
   static inline bool isCloseInput = false;
   static inline bool isMarkRestart = false;
+
+  /// A run of the engine starts with its input open and no restart asked for.
+  static const FrameTask kForgetInput;
 };
 
 }  // namespace quarn

@@ -202,6 +202,9 @@ TEST_F(BindingTest, RunawayRecursionThroughTheLibraryIsAScriptError) {
       ["coroutine.wrap"] = function(go) return coroutine.wrap(go)() end,
       ["coroutine.resume"] = function(go) return select(2, assert(coroutine.resume(coroutine.create(go)))) end,
       ["string.gsub"] = function(go) return (string.gsub("x", "x", go)) end,
+      ["string.gsub with a table"] = function(go)
+        return (string.gsub("x", "x", setmetatable({}, {__index = function() return go() end})))
+      end,
       ["tostring"] = function(go) return tostring(setmetatable({}, {__tostring = go})) end,
       ["table.sort"] = function(go)
         local result
@@ -254,6 +257,11 @@ TEST_F(BindingTest, CountedLibraryFunctionsAnswerAsTheLibrarysOwn) {
     equal({tostring(nil), tostring(1.5), tostring(setmetatable({}, {__tostring = function() return "T" end}))},
           {"nil", "1.5", "T"})
     fails("test:22: bad argument #1 to 'tostring' (value expected)", function() tostring() end)
+    fails("test:23: bad argument #1 to 'gsub' (string expected, got nil)", function() string.gsub(nil, "", print) end)
+    fails("test:24: invalid capture index", function() ("abc"):gsub("%w", "%2") end)
+    fails("test:25: invalid replacement value (a table)", function() ("abc"):gsub("%w", function() return {} end) end)
+    equal(pack(("abc"):gsub("%w", setmetatable({}, {__index = function(_, letter) return letter:upper() end}), 2)),
+          {n = 2, "ABc", 2})
     equal(pack(("abc"):gsub("%w", {b = "B"})), {n = 2, "aBc", 3}))lua");
 }
 

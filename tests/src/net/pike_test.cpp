@@ -57,5 +57,24 @@ TEST(Pike, RunsOnAcrossCallsAndBlocksAsThePublishedCipherDoes) {
   EXPECT_TRUE(actual == expected);
 }
 
+TEST(Pike, ClocksEachGeneratorByTheLagsInItsRecord) {
+  // The long and short lag of each generator in turn: the last one alone changed, then all of them.
+  const std::array<std::array<int, 6>, 2> laggings{{
+      {55, 24, 57, 7, 64, 1},
+      {1, 2, 31, 30, 9, 63},
+  }};
+  for (const auto& lags : laggings) {
+    Pike::Ctx ctx = KeyedForMixedSeed(0x0BADF00D);
+    for (int n = 0; n < 3; ++n) {
+      ctx.addikey[n].dis1 = lags[2 * n];
+      ctx.addikey[n].dis2 = lags[2 * n + 1];
+    }
+    const std::string expected = PlainKeystream(ctx.addikey, 9000);
+    std::string actual = Keystream(ctx, 5000);
+    actual += Keystream(ctx, 4000);
+    EXPECT_TRUE(actual == expected) << testing::PrintToString(lags);
+  }
+}
+
 }  // namespace
 }  // namespace quarn
