@@ -142,10 +142,21 @@ ProcessState::ProcessState() {
   KeepEnvironment();
 }
 
-void ProcessState::KeepEnvironment() {
+namespace {
+
+std::vector<std::string> Environment() {
   std::vector<std::string> variables;
   for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
-  restorers.emplace_back([variables] {
+  return variables;
+}
+
+}  // namespace
+
+void ProcessState::KeepEnvironment() {
+  restorers.emplace_back([variables = Environment()] {
+    // A lookup thread that a test has left behind may still read the environment, so it is only rewritten
+    // when the test has changed it.
+    if (Environment() == variables) return;
     clearenv();
     for (const std::string& variable : variables) {
       const size_t equals = variable.find('=');
