@@ -12,7 +12,9 @@
 namespace quarn {
 
 QUARN_DESCRIBE(TrunkAnimation, Component) {
-  type.Field("gap", &TrunkAnimation::gap, Authored);
+  type.Property(
+      "gap", [](const TrunkAnimation& self) { return self.gap; },
+      [](TrunkAnimation& self, float seconds) { self.gap = CheckFinite(seconds); }, Authored);
   type.Field("isReceivePause", &TrunkAnimation::isReceivePause, Authored | Scripts);
   type.Field("isReceiveTimeScale", &TrunkAnimation::isReceiveTimeScale, Authored | Scripts);
   type.Field("isAutoPlay", &TrunkAnimation::isAutoPlay, Authored | Scripts);

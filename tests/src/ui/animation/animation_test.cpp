@@ -116,6 +116,14 @@ TEST_F(AnimationTest, ATimeThatIsNotFiniteIsRefusedAndTheNextPlayStillEnds) {
   }
 }
 
+TEST_F(AnimationTest, ATemplateGivesNoInfiniteClockStep) {
+  // JSON holds no NaN, but 1e39 is past the largest float.
+  const std::string error =
+      ErrorOf([&] { Build(R"({"name": "o", "components": [{"type": "ScaleAnimation", "gap": 1e39}]})"); });
+  EXPECT_THAT(error, HasSubstr("gap"));
+  EXPECT_THAT(error, HasSubstr("cannot be inf"));
+}
+
 TEST_F(AnimationTest, TheClockFollowsTheGlobalSettings) {
   Lua(R"(obeys = add(ScaleAnimation) obeys:Play()
          free = add(ScaleAnimation, {isReceivePause = false, isReceiveTimeScale = false}) free:Play())");
