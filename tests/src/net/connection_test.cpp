@@ -111,6 +111,24 @@ class Connection : public EngineTest {
     Lua("seen = {}");
   }
 
+  /// Connects to the server that it gives through a host that refuses, so that the next host, whose lookup
+  /// hangs, is looked up on a thread of the connection.
+  WirePeer HangOnTheWorker(const HangingLookups& lookups) {
+    WirePeer forsaken = WirePeer::Listener();
+    Connect(forsaken, "{'127.0.0.2', 'hanging.test'}");
+    lookups.AwaitHanging(1);
+    return forsaken;
+  }
+
+  /// Lets the forsaken lookup answer: the connection that took its place goes on, and nobody calls at the
+  /// address it found.
+  void ExpectForsaken(HangingLookups& lookups, WirePeer& server, const WirePeer& found) {
+    lookups.Release();
+    server.SendFrame("after");
+    ExpectSeen({"after"});
+    EXPECT_FALSE(found.HasCaller());
+  }
+
   void WaitForLog(const std::string& line) {
     RunUntil([&] { return std::ranges::count(TakeLog(LogLevel::Info), line) > 0; });
   }
@@ -252,34 +270,21 @@ TEST_F(Connection, ClosingDuringALookupMovesOnAtOnce) {
   server.SendHello();
   ExpectSeen({"CONNECT"});
   EXPECT_EQ(lookups.Hanging(), 1);
-
   // The forsaken lookup names the same server.
-  lookups.Release();
-  server.SendFrame("after");
-  ExpectSeen({"after"});
-  EXPECT_FALSE(listener.HasCaller());
+  ExpectForsaken(lookups, server, listener);
 }
 
 TEST_F(Connection, ANewConnectLeavesTheOldLookupBehind) {
   HangingLookups lookups;
-  const WirePeer forsaken = WirePeer::Listener();
-  // The first host refuses, so the second is looked up on a thread of the connection.
-  Connect(forsaken, "{'127.0.0.2', 'hanging.test'}");
-  lookups.AwaitHanging(1);
+  const WirePeer forsaken = HangOnTheWorker(lookups);
   WirePeer server = Establish();
   EXPECT_EQ(lookups.Hanging(), 1);
-
-  lookups.Release();
-  server.SendFrame("after");
-  ExpectSeen({"after"});
-  EXPECT_FALSE(forsaken.HasCaller());
+  ExpectForsaken(lookups, server, forsaken);
 }
 
 TEST_F(Connection, RestartingAndQuittingLeaveALookupBehind) {
   HangingLookups lookups;
-  const WirePeer forsaken = WirePeer::Listener();
-  Connect(forsaken, "{'127.0.0.2', 'hanging.test'}");
-  lookups.AwaitHanging(1);
+  const WirePeer forsaken = HangOnTheWorker(lookups);
   SingtonMng::Destroy();
   Frames();
 
