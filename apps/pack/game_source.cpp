@@ -15,6 +15,7 @@
 #include "engine/render/bitmap.h"
 #include "src/content/app_config.h"
 #include "src/content/atlas_relative.h"
+#include "src/startup/begin.h"
 
 namespace quarn {
 namespace {
@@ -128,6 +129,18 @@ void ReadAtlases(const std::string& folder, GameSource& source) {
   }
 }
 
+/// Only a `Begin` runs the launcher, so a first scene without one would start a game that never does
+/// anything.
+void CheckStartsTheScripts(const std::vector<SceneObject*>& roots, const std::string& fileName) {
+  for (SceneObject* root : roots) {
+    if (!root->IsActiveSelf()) continue;
+    for (const Begin* begin : root->GetComponentsInChildren<Begin>()) {
+      if (begin->IsEnabled()) return;
+    }
+  }
+  throw Error("{}: no Begin is switched on, so the scripts would never start", fileName);
+}
+
 /// Loads everything as the game will, so that the two cannot disagree on what is right.
 void LoadAssets(GameSource& source) {
   std::vector<AssetFile> files;
@@ -141,7 +154,9 @@ void LoadAssets(GameSource& source) {
   }
 
   const AssetFile& scene = source.scene;
-  AuthoredReader(scene.fileName, bundle.Resolver()).ReadScene(ParseJson(*scene.bytes, scene.fileName));
+  CheckStartsTheScripts(
+      AuthoredReader(scene.fileName, bundle.Resolver()).ReadScene(ParseJson(*scene.bytes, scene.fileName)),
+      scene.fileName);
 }
 
 template <class Visit>

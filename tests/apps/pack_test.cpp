@@ -96,6 +96,13 @@ TEST_F(PackTest, AMistakeNamesItsFileAndPlace) {
       {{{"atlases/u/a.svg", kSquare}, {"atlases/v/a.svg", kSquare}},
        "atlases/v/a: another file is the asset a"},
       {{{"atlases/u/a.svg", kSquare}, {"assets/u.txt", ""}}, "atlases/u: the asset u has a bundle"},
+      {{{"scenes/first.json", R"([{"name": "Main Camera", "components": [{"type": "Camera"}]}])"}},
+       "scenes/first.json: no Begin is switched on, so the scripts would never start"},
+      {{{"scenes/first.json", R"([{"name": "b", "active": false, "components": [{"type": "Begin"}]}])"}},
+       "scenes/first.json: no Begin is switched on"},
+      {{{"assets/gm.json", R"({"components": [{"type": "GMPlugin"}], "children": [{"components": [
+            {"type": "Button", "onClickCalls": [{"target": {"ref": "", "type": "GMPlugin"}, "method": "Hidee"}]}]}]})"}},
+       R"(gm.json: children[0].components[0].onClickCalls[0].method: GMPlugin has no method "Hidee")"},
   };
   for (const auto& mistake : cases) {
     EXPECT_THAT(ErrorOf([&] { PackGame(mistake.first, scratch / "out"); }),

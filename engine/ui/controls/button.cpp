@@ -11,7 +11,7 @@ QUARN_DESCRIBE(Button, Selectable) {
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
-  if (IsUsable()) Raise(onClickCalls, onClick);
+  if (IsUsable()) Raise(*this, onClickCalls, onClick);
 }
 
 }  // namespace quarn

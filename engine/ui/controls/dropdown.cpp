@@ -94,7 +94,7 @@ void Dropdown::AddOptions(const std::vector<std::string>& texts) {
 void Dropdown::SetValue(int index) {
   const int before = value;
   SetValueWithoutNotify(index);
-  if (value != before) Raise(onValueChangedCalls, onValueChanged, value);
+  if (value != before) Raise(*this, onValueChangedCalls, onValueChanged, value);
 }
 
 void Dropdown::SetValueWithoutNotify(int index) {

@@ -87,7 +87,7 @@ void InputField::DeactivateInputField() {
   focused = nullptr;
   RefreshLabel();
   ShowCaret();
-  if (!IsEnding()) Raise(onEndEditCalls, onEndEdit, GetText());
+  if (!IsEnding()) Raise(*this, onEndEditCalls, onEndEdit, GetText());
 }
 
 void InputField::OnPointerDown(const PointerEventData& event) {
@@ -214,7 +214,7 @@ void InputField::MoveCaretByLines(float lines) {
 }
 
 void InputField::ReportIfChanged(const std::u16string& before) {
-  if (units != before) Raise(onValueChangedCalls, onValueChanged, GetText());
+  if (units != before) Raise(*this, onValueChangedCalls, onValueChanged, GetText());
 }
 
 TextSettings InputField::LabelSettings() const {

@@ -61,7 +61,7 @@ void Slider::SetWholeNumbers(bool on) {
 void Slider::SetValue(float wanted) {
   const float before = value;
   SetValueWithoutNotify(wanted);
-  if (value != before) Raise(onValueChangedCalls, onValueChanged, value);
+  if (value != before) Raise(*this, onValueChangedCalls, onValueChanged, value);
 }
 
 void Slider::SetValueWithoutNotify(float wanted) {

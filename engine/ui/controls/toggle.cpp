@@ -28,7 +28,7 @@ Toggle* ToggleGroup::ActiveToggle() const {
 
 void Toggle::SetIsOn(bool on) {
   // A listener of the toggle that went off may have chosen yet another.
-  if (Change(on) && isOn == on) Raise(onValueChangedCalls, onValueChanged, on);
+  if (Change(on) && isOn == on) Raise(*this, onValueChangedCalls, onValueChanged, on);
 }
 
 void Toggle::SetGroup(ToggleGroup* value) {

@@ -1,9 +1,33 @@
+#include "engine/base/error.h"
+#include "engine/reflect/describe.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/events/event_system.h"
 #include "tests/support/touch_test.h"
 
 namespace quarn {
+
+/// What templates bind to the events of controls: `Ring` calls `ring`, `Break` throws, `Hear` needs an
+/// argument and `Pair` two.
+class Bell : public Component {
+ public:
+  Callback<void()> ring;
+
+  void Ring() const { ring(); }
+  void Break() const { throw Error("the bell is broken"); }
+  void Hear(float) const {}
+  void Pair(float, float) const {}
+};
+
+QUARN_DESCRIBE(Bell, Component) {
+  type.Field("ring", &Bell::ring, ScriptsWrite);
+  type.StaticMethod("Cast", [] {});
+  type.Method("Ring", &Bell::Ring);
+  type.Method("Break", &Bell::Break);
+  type.Method("Hear", &Bell::Hear);
+  type.Method("Pair", &Bell::Pair);
+}
+
 namespace {
 
 using Controls = TouchTest;
@@ -30,6 +54,38 @@ TEST_F(Controls, AButtonTintsAndClicksOnlyWhileUsable) {
   Lua("button.interactable = true; screen:AddComponent(CanvasGroup).interactable = false");
   Click({50, 50});
   EXPECT_EQ(TakeNotes(), "");
+}
+
+TEST_F(Controls, ATemplateBindsOnlyMethodsThatAnEventCanCall) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"Button", "onClickCalls", "Rign"},        {"Toggle", "onValueChangedCalls", "ring"},
+      {"Slider", "onValueChangedCalls", "Pair"}, {"Dropdown", "onValueChangedCalls", "Cast"},
+      {"InputField", "onValueChangedCalls", ""}, {"InputField", "onEndEditCalls", "ring"},
+  };
+  for (const auto& [control, field, method] : cases) {
+    const std::string error = ErrorOf([&] {
+      BuildScreen(Box("b", {},
+                      fmt::format(R"({{"type": "Image"}}, {{"type": "Bell"}},
+          {{"type": "{}", "{}": [{{"target": {{"ref": "b", "type": "Bell"}}, "method": "{}"}}]}})",
+                                  control, field, method)));
+    });
+    EXPECT_THAT(error,
+                HasSubstr(fmt::format(
+                    R"(test: children[0].components[3].{}[0].method: Bell has no method "{}" that an event)",
+                    field, method)));
+  }
+}
+
+TEST_F(Controls, AFailingCallOfATemplateIsLoggedWithItsObjectAndTheEventGoesOn) {
+  BuildScreen(Box("ok", {0, 0, 100, 100}, R"({"type": "Image"}, {"type": "Bell"}, {"type": "Button",
+      "onClickCalls": [{"target": {"ref": "ok", "type": "Bell"}, "method": "Hear"},
+                       {"target": {"ref": "ok", "type": "Bell"}, "method": "Break"},
+                       {"target": {"ref": "ok", "type": "Bell"}, "method": "Ring"}]})"));
+  Lua("ok:GetComponent(Bell).ring = note 'rang'; ok:GetComponent(Button).onClick:AddListener(note 'click')");
+  Click({50, 50});
+  EXPECT_EQ(TakeNotes(), "rang click");
+  EXPECT_THAT(TakeErrors(), ElementsAre(R"(screen/ok: Bell has no method "Hear" for this event)",
+                                        "screen/ok: Bell.Break: the bell is broken"));
 }
 
 TEST_F(Controls, AButtonHiddenDuringAPressComesBackWithItsOwnSprite) {

@@ -16,7 +16,8 @@ class BakedFontTest : public PixelTest {
     const std::string folder = scratch / "baked";
     PackGame({{"assets/title.sdf", std::string(recipe)},
               {"scenes/first.json",
-               R"([{"name": "a", "components": [{"type": "TText", "sdfFont": {"asset": "title"}}]}])"}},
+               R"([{"name": "a", "components": [{"type": "TText", "sdfFont": {"asset": "title"}}]},
+                   {"name": "Begin", "components": [{"type": "Begin"}]}])"}},
              folder);
     return ReadFile(JoinPath(folder, AssetBundle::kResourcesFile));
   }
