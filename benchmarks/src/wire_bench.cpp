@@ -3,8 +3,8 @@
 #include "benchmarks/support/speed_target.h"
 #include "engine/lua/lua_runtime.h"
 #include "engine/lua/lua_state.h"
-#include "engine/reflect/byte_array.h"
 #include "engine/reflect/convert.h"
+#include "engine/reflect/held_bytes.h"
 #include "src/net/pike.h"
 
 namespace quarn {
@@ -43,7 +43,7 @@ BENCHMARK_CAPTURE(Tables, JsonDecode, "LuaJson.decode(text)");
 size_t peakHeldBytes = 0;
 
 int NoteHeldBytes(lua_State*) {
-  peakHeldBytes = std::max(peakHeldBytes, ByteArray::HeldBytes());
+  peakHeldBytes = std::max(peakHeldBytes, HeldBytes::Total());
   return 0;
 }
 
@@ -67,13 +67,41 @@ void DroppedPackets(benchmark::State& state) {
     end
   )lua",
                                                            "run"));
-  const size_t before = ByteArray::HeldBytes();
+  const size_t before = HeldBytes::Total();
   peakHeldBytes = before;
   for (auto _ : state) run();
   constexpr size_t kUnit = size_t{64} << 20;
   state.counters["growth"] = static_cast<double>((peakHeldBytes - before) / kUnit);
 }
 BENCHMARK(DroppedPackets)->Iterations(1);
+
+/// As `DroppedPackets`, with writers and forms of 1 MB, 3.7 GiB in all.
+void DroppedWritersAndForms(benchmark::State& state) {
+  const BenchEngine engine;
+  LuaState lua;
+  {
+    const LuaRuntime::Access access(lua.Runtime());
+    lua_pushcfunction(access, &NoteHeldBytes);
+    lua_setglobal(access, "noteHeldBytes");
+  }
+  const auto run = FromValue<Callback<void()>>(lua.Compile(R"lua(
+    local chunk = string.rep("x", 1000000)
+    local bytes = ByteArray(chunk)
+    for i = 1, 2000 do
+      ByteArrayWriter():WriteBytes(bytes)
+      noteHeldBytes()
+      WebForm():AddField("a", chunk)
+      noteHeldBytes()
+    end
+  )lua",
+                                                           "run"));
+  const size_t before = HeldBytes::Total();
+  peakHeldBytes = before;
+  for (auto _ : state) run();
+  constexpr size_t kUnit = size_t{64} << 20;
+  state.counters["growth"] = static_cast<double>((peakHeldBytes - before) / kUnit);
+}
+BENCHMARK(DroppedWritersAndForms)->Iterations(1);
 
 void PikeCipher(benchmark::State& state) {
   std::string bytes(kCipherBytes, 'x');
@@ -97,6 +125,10 @@ const SpeedTarget kRead("ReadTable, both copies, against cjson's decode", "Table
 const SpeedTarget kDecode("LuaJson.decode against cjson's", "Tables/JsonDecode", "Tables/CjsonDecode", 1);
 const SpeedTarget kDropped("Growth of the bytes in packets while scripts drop 5,000 of 100 KB, in 64 MiB",
                            "DroppedPackets", "growth");
+const SpeedTarget kDroppedWriters(
+    "Growth of the bytes in writers and forms while scripts drop 2,000 of each of 1 MB, "
+    "in 64 MiB",
+    "DroppedWritersAndForms", "growth");
 const SpeedTarget kCipher("Pike against OpenSSL's MD5", "PikeCipher", "Md5OfCipherBuffer", 1);
 const SpeedTarget kCipherAllocations("Pike allocates nothing", "PikeCipher", "allocations");
 

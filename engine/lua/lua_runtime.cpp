@@ -7,6 +7,7 @@
 #include "engine/lua/lua_state.h"
 #include "engine/reflect/byte_array.h"
 #include "engine/reflect/convert.h"
+#include "engine/reflect/held_bytes.h"
 
 namespace quarn {
 namespace {
@@ -134,7 +135,7 @@ LuaRuntime::Access::Access(LuaRuntime& runtime) {
 LuaRuntime::LuaRuntime()
     : main(NewState()),
       running(main),
-      heldBytesLow(ByteArray::HeldBytes() - kHeldBytesStep),
+      heldBytesLow(HeldBytes::Total() - kHeldBytesStep),
       boxes(NewRegistryTable(main, "v")),
       classTables(NewRegistryTable(main, "")) {
   lua_pushcfunction(main, &AddTraceback);
@@ -187,7 +188,7 @@ void LuaRuntime::Push(lua_State* lua, const Value& value) {
 
 void LuaRuntime::PushBox(lua_State* lua, const Value& value) {
   MakeRoom(lua, kStackRoom);
-  if (value.OwnsMemory() && ByteArray::HeldBytes() - heldBytesLow > 2 * kHeldBytesStep) FollowHeldBytes(lua);
+  if (value.OwnsMemory() && HeldBytes::Total() - heldBytesLow > 2 * kHeldBytesStep) FollowHeldBytes(lua);
   auto metatable = metatables.find(value.GetType());
   if (metatable == metatables.end()) {
     PushInstanceMetatable(*this, lua, *value.GetType());
@@ -397,7 +398,7 @@ void LuaRuntime::PushErrorText(lua_State* lua, const std::exception& error) {
 }
 
 void LuaRuntime::FollowHeldBytes(lua_State* lua) {
-  const size_t held = ByteArray::HeldBytes();
+  const size_t held = HeldBytes::Total();
   const size_t was = heldBytesLow + kHeldBytesStep;
   if (held > was) {
     constexpr size_t kKibibyte = 1024;
@@ -405,7 +406,7 @@ void LuaRuntime::FollowHeldBytes(lua_State* lua) {
            static_cast<int>(std::min<size_t>((held - was) / kKibibyte, std::numeric_limits<int>::max())));
   }
   // The step may have let some go.
-  heldBytesLow = ByteArray::HeldBytes() - kHeldBytesStep;
+  heldBytesLow = HeldBytes::Total() - kHeldBytesStep;
 }
 
 void MakeRoom(lua_State* lua, int slots) {

@@ -97,10 +97,11 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
 
   static void PushErrorText(lua_State* lua, const std::exception& error);
 
-  /// The collector does not see the bytes of byte arrays and packets, so it steps by as much as they have
-  /// grown by, as though they were its own, each time they leave the window of a step on either side of
-  /// where they were. It learns of them as values that own memory are boxed: a script that makes and drops
-  /// packets boxes new ones, and a check in every bound call would slow the calls that make none.
+  /// The collector does not see the bytes that byte arrays, writers and other buffers count as held, so it
+  /// steps by as much as they have grown by, as though they were its own, each time they leave the window of
+  /// a step on either side of where they were. It learns of them as values that own memory are boxed: a
+  /// script that makes and drops packets boxes new ones, and a check in every bound call would slow the calls
+  /// that make none.
   void FollowHeldBytes(lua_State* lua);
   static constexpr size_t kHeldBytesStep = size_t{1} << 20;
 
@@ -115,7 +116,7 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
   const std::thread::id thread = std::this_thread::get_id();
   bool isClosed = false;
   int callDepth = 0;
-  size_t heldBytesLow;  ///< A step below where the bytes of byte arrays were; it wraps around below zero.
+  size_t heldBytesLow;  ///< A step below where the held bytes were; it wraps around below zero.
 
   // References into the registry.
   int boxes;         ///< Weak: the one Lua value of each object and shared value.

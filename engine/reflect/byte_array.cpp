@@ -17,18 +17,15 @@ char& ByteAt(ByteArray& array, int64_t position) {
 }  // namespace
 
 ByteArray& ByteArray::operator=(const ByteArray& other) {
-  if (this == &other) return *this;
-  Uncount();
   bytes = other.bytes;
-  Count();
+  held.Set(bytes.size());
   return *this;
 }
 
 ByteArray& ByteArray::operator=(ByteArray&& other) noexcept {
   if (this == &other) return *this;
-  Uncount();
   bytes = std::move(other.bytes);
-  counted = std::exchange(other.counted, 0);
+  held = std::move(other.held);
   return *this;
 }
 

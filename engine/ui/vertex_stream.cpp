@@ -25,6 +25,7 @@ void VertexStream::Clear() {
 int VertexStream::AddVertex(const UIVertex& vertex) {
   SpellOutIndices();
   vertices.push_back(vertex);
+  CountHeld();
   return VertexCount() - 1;
 }
 
@@ -40,6 +41,7 @@ void VertexStream::AddTriangle(int a, int b, int c) {
   for (const int index : {a, b, c}) At(vertices, index);
   SpellOutIndices();
   for (const int index : {a, b, c}) indices.push_back(static_cast<uint32_t>(index));
+  CountHeld();
 }
 
 void VertexStream::AddQuad(const Rect& area, Color32 color, const Rect& uv) {
@@ -59,6 +61,7 @@ std::vector<UIVertex>& VertexStream::TriangleList() {
   for (size_t i = 0; i < indices.size(); ++i) vertices[i] = shared[indices[i]];
   indices.clear();
   isList = true;
+  CountHeld();
   return vertices;
 }
 
@@ -67,6 +70,11 @@ void VertexStream::SpellOutIndices() {
   indices.resize(IndexCount());
   std::iota(indices.begin(), indices.end(), 0U);
   isList = false;
+  CountHeld();
+}
+
+void VertexStream::CountHeld() {
+  held.Set(vertices.capacity() * sizeof(UIVertex) + indices.capacity() * sizeof(uint32_t));
 }
 
 }  // namespace quarn

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/reflect/held_bytes.h"
 #include "engine/reflect/object.h"
 #include "engine/render/geometry.h"
 
@@ -14,7 +15,8 @@ namespace quarn {
 using UIVertex = Vertex;
 
 /// The mesh that a graphic fills. Build it from vertices and triangles, or work on it as a triangle list, in
-/// which every three vertices are one triangle; the two ways may be mixed. It keeps its storage when cleared.
+/// which every three vertices are one triangle; the two ways may be mixed. It keeps its storage when cleared,
+/// and counts that as held.
 class VertexStream : public Shared {
  public:
   void Clear();
@@ -43,10 +45,12 @@ class VertexStream : public Shared {
 
  private:
   void SpellOutIndices();
+  void CountHeld();
 
   std::vector<UIVertex> vertices;
   std::vector<uint32_t> indices;  ///< Empty in a triangle list.
   bool isList = true;
+  HeldBytes held;
 };
 
 }  // namespace quarn

@@ -33,6 +33,7 @@ QUARN_DESCRIBE(WebForm) {
 
 void WebForm::AddField(std::string_view name, std::string_view value) {
   encoded += fmt::format("{}{}={}", encoded.empty() ? "" : "&", PercentEncoded(name), PercentEncoded(value));
+  held.Set(encoded.capacity());
 }
 
 }  // namespace quarn

@@ -3,11 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/reflect/held_bytes.h"
 #include "engine/reflect/object.h"
 
 namespace quarn {
 
-/// The fields of a form post, in the order in which they were added.
+/// The fields of a form post, in the order in which they were added. Counts its body as held.
 class WebForm : public Shared {
  public:
   static constexpr std::string_view kContentType = "application/x-www-form-urlencoded";
@@ -19,6 +20,7 @@ class WebForm : public Shared {
 
  private:
   std::string encoded;
+  HeldBytes held;
 };
 
 }  // namespace quarn

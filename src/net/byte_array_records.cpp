@@ -61,22 +61,30 @@ std::string_view ByteArrayReader::Take(int count) {
   return all.substr(std::exchange(index, index + count), count);
 }
 
-void ByteArrayWriter::WriteByte(uint8_t value) { data += BytesOf(value); }
+void ByteArrayWriter::WriteByte(uint8_t value) { Append(BytesOf(value)); }
 
-void ByteArrayWriter::WriteShort(int16_t value) { data += BytesOf(htons(value)); }
+void ByteArrayWriter::WriteShort(int16_t value) { Append(BytesOf(htons(value))); }
 
-void ByteArrayWriter::WriteInt(int32_t value) { data += BytesOf(htonl(value)); }
+void ByteArrayWriter::WriteInt(int32_t value) { Append(BytesOf(htonl(value))); }
 
-void ByteArrayWriter::WriteFloat(float value) { data += BytesOf(value); }
+void ByteArrayWriter::WriteFloat(float value) { Append(BytesOf(value)); }
 
 void ByteArrayWriter::WriteUTF(std::string_view value) {
   if (value.size() > INT16_MAX) {
     throw Error("a string of {} bytes is longer than the {} that fit", value.size(), INT16_MAX);
   }
   WriteShort(static_cast<int16_t>(value.size()));
-  data += value;
+  Append(value);
 }
 
-void ByteArrayWriter::WriteLength() { data.insert(0, BytesOf(htonl(data.size()))); }
+void ByteArrayWriter::WriteLength() {
+  data.insert(0, BytesOf(htonl(data.size())));
+  held.Set(data.capacity());
+}
+
+void ByteArrayWriter::Append(std::string_view bytes) {
+  data += bytes;
+  held.Set(data.capacity());
+}
 
 }  // namespace quarn

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/reflect/byte_array.h"
+#include "engine/reflect/held_bytes.h"
 
 // Records in network byte order, for peers that do not speak in packets. Floats alone are little-endian.
 
@@ -31,6 +32,7 @@ class ByteArrayReader : public Shared {
   std::shared_ptr<ByteArray> data = std::make_shared<ByteArray>();
 };
 
+/// Counts its buffer as held.
 class ByteArrayWriter : public Shared {
  public:
   void WriteByte(uint8_t value);
@@ -41,7 +43,7 @@ class ByteArrayWriter : public Shared {
   /// Behind a signed 16-bit count; a longer string is an error.
   void WriteUTF(std::string_view value);
 
-  void WriteBytes(const ByteArray& value) { data += value.bytes; }
+  void WriteBytes(const ByteArray& value) { Append(value.bytes); }
 
   /// Puts the count of the bytes written so far in front of them.
   void WriteLength();
@@ -49,7 +51,10 @@ class ByteArrayWriter : public Shared {
   ByteArray Finish() const { return ByteArray(data); }
 
  private:
+  void Append(std::string_view bytes);
+
   std::string data;
+  HeldBytes held;
 };
 
 }  // namespace quarn

@@ -44,7 +44,8 @@ class ConnectionProxy {
   WorkingStatus Status() const { return status; }
 
   /// Looks the host up and connects in the background. Closing waits for neither: a lookup left behind runs
-  /// on by itself, and its result is thrown away.
+  /// on by itself, and its result is thrown away. While too many are left behind, a host that none of them
+  /// looks up fails at once.
   void Connect(const std::string& host, int port);
 
   /// Adopts a connected socket. Sending before its peer's hello is a write failure.

@@ -10,6 +10,7 @@
 
 #include <condition_variable>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -76,42 +77,80 @@ std::string SocketAddress::ToString() const {
   return fmt::format("{}:{}", host, Port());
 }
 
-/// What the lookup's thread shares with the one that waits.
+/// What the lookup's thread shares with those that wait.
 struct NameLookup::Outcome {
   std::mutex mutex;
   std::condition_variable settled;
   std::optional<std::vector<SocketAddress>> addresses;
   std::optional<std::string> failure;
-  bool isAbandoned = false;
 };
 
-NameLookup::NameLookup(std::string host, int port) : outcome(std::make_shared<Outcome>()) {
-  std::thread([outcome = outcome, resolve = resolve, host = std::move(host), port] {
-    std::optional<std::vector<SocketAddress>> addresses;
-    std::optional<std::string> failure;
-    try {
-      addresses = resolve(host, port);
-    } catch (const std::exception& error) {
-      failure = error.what();
-    }
-    const std::lock_guard lock(outcome->mutex);
-    outcome->addresses = std::move(addresses);
-    outcome->failure = std::move(failure);
-    outcome->settled.notify_all();
-  }).detach();
+/// The lookups whose threads still run, by host and port.
+struct NameLookup::Registry {
+  /// Never destroyed, since the threads may outlive the program's statics.
+  static Registry& Instance() {
+    static auto& registry = *new Registry;
+    return registry;
+  }
+
+  std::mutex mutex;
+  std::map<std::pair<std::string, int>, std::shared_ptr<Outcome>> underWay;
+};
+
+NameLookup::NameLookup(std::string host, int port) {
+  Registry& registry = Registry::Instance();
+  const std::lock_guard lock(registry.mutex);
+  auto key = std::pair(std::move(host), port);
+  if (const auto joined = registry.underWay.find(key); joined != registry.underWay.end()) {
+    outcome = joined->second;
+    return;
+  }
+  if (registry.underWay.size() >= kMaxUnderWay) {
+    throw Error("cannot resolve {}: {} earlier lookups have not returned yet", key.first, kMaxUnderWay);
+  }
+  outcome = std::make_shared<Outcome>();
+  const auto entry = registry.underWay.emplace(key, outcome).first;
+  try {
+    std::thread([&registry, outcome = outcome, resolve = resolve, key = std::move(key)] {
+      std::optional<std::vector<SocketAddress>> addresses;
+      std::optional<std::string> failure;
+      try {
+        addresses = resolve(key.first, key.second);
+      } catch (const std::exception& error) {
+        failure = error.what();
+      }
+      {
+        const std::lock_guard lock(registry.mutex);
+        registry.underWay.erase(key);
+      }
+      const std::lock_guard lock(outcome->mutex);
+      outcome->addresses = std::move(addresses);
+      outcome->failure = std::move(failure);
+      outcome->settled.notify_all();
+    }).detach();
+  } catch (const std::system_error&) {
+    registry.underWay.erase(entry);
+    throw;
+  }
+}
+
+int NameLookup::UnderWay() {
+  Registry& registry = Registry::Instance();
+  const std::lock_guard lock(registry.mutex);
+  return static_cast<int>(registry.underWay.size());
 }
 
 std::vector<SocketAddress> NameLookup::Wait() const {
   std::unique_lock lock(outcome->mutex);
-  outcome->settled.wait(lock, [&] { return outcome->isAbandoned || outcome->addresses || outcome->failure; });
-  if (outcome->isAbandoned) ThrowSystemError(ECANCELED);
+  outcome->settled.wait(lock, [&] { return isAbandoned || outcome->addresses || outcome->failure; });
+  if (isAbandoned) ThrowSystemError(ECANCELED);
   if (outcome->failure) throw Error("{}", *outcome->failure);
   return *outcome->addresses;
 }
 
 void NameLookup::Abandon() const {
   const std::lock_guard lock(outcome->mutex);
-  outcome->isAbandoned = true;
+  isAbandoned = true;
   outcome->settled.notify_all();
 }
 

@@ -30,27 +30,41 @@ struct SocketAddress {
 
 /// A name lookup on a thread of its own, which nobody waits for, since the system's lookup cannot be cut
 /// short. An abandoned lookup runs on to its end and its result is thrown away; its thread touches nothing
-/// but the result, so it may outlive whoever started it.
+/// but the result and the list of lookups under way, so it may outlive whoever started it.
+///
+/// A lookup of a host and port that are being looked up already joins that one, abandoned or not, so that
+/// asking again and again takes no more threads. At most `kMaxUnderWay` lookups run at once; another fails
+/// at once, and starts no thread.
 class NameLookup {
  public:
   using Resolver = Callback<std::vector<SocketAddress>(const std::string& host, int port)>;
 
+  static constexpr int kMaxUnderWay = 8;
+
   /// How names are looked up. Tests put a slow one here; change it only while no lookup is being started.
   static inline Resolver resolve = &SocketAddress::Resolve;
 
-  /// Starts the lookup.
+  /// Starts the lookup, or joins the one under way.
   NameLookup(std::string host, int port);
+  NameLookup(const NameLookup&) = delete;
+  NameLookup& operator=(const NameLookup&) = delete;
+
+  /// How many run, the abandoned ones included.
+  static int UnderWay();
 
   /// Waits for the addresses; the lookup's failure, or `Abandon`, is an error.
   std::vector<SocketAddress> Wait() const;
 
-  /// Makes `Wait` fail, the present one and all later ones. Any thread may call this.
+  /// Makes `Wait` fail, the present one and all later ones, but not those of others who joined the lookup.
+  /// Any thread may call this.
   void Abandon() const;
 
  private:
   struct Outcome;
+  struct Registry;
 
   std::shared_ptr<Outcome> outcome;
+  mutable bool isAbandoned = false;  ///< Guarded by the outcome's mutex.
 };
 
 /// A TCP socket whose blocking calls can be cut short from another thread. One thread may read while another

@@ -31,7 +31,8 @@ QUARN_DESCRIBE(Bezier) {
 
 QUARN_DESCRIBE(BezierGroup) {
   type.Constructor<>();
-  type.Field("beziers", &BezierGroup::beziers, Scripts);
+  type.Property(
+      "beziers", [](const BezierGroup& self) { return self.beziers; }, &BezierGroup::SetBeziers, Scripts);
   type.Field("length", &BezierGroup::length, Scripts);
   type.Method("AddBezier", &BezierGroup::AddBezier);
   type.Method("CalLenth", &BezierGroup::CalLenth);
@@ -59,9 +60,16 @@ void Bezier::CalLenth() {
   }
 }
 
+void BezierGroup::SetBeziers(std::vector<std::shared_ptr<Bezier>> segments) {
+  beziers = std::move(segments);
+  CountHeld();
+}
+
 void BezierGroup::AddBezier(std::shared_ptr<Bezier> segment) {
-  if (segment->powType != Bezier::kStraight || segment->p0 != segment->p1)
+  if (segment->powType != Bezier::kStraight || segment->p0 != segment->p1) {
     beziers.push_back(std::move(segment));
+    CountHeld();
+  }
 }
 
 void BezierGroup::CalLenth() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/vector.h"
+#include "engine/reflect/held_bytes.h"
 #include "engine/reflect/object.h"
 
 namespace quarn {
@@ -32,17 +33,25 @@ class Bezier : public Shared {
   void CalLenth();
 };
 
-/// A chain of segments, addressed by fractions of its length. An empty one gives the zero vector.
+/// A chain of segments, addressed by fractions of its length. An empty one gives the zero vector. Counts its
+/// list as held.
 class BezierGroup : public Shared {
  public:
-  std::vector<std::shared_ptr<Bezier>> beziers;
-  float length = 0;  ///< Set by `CalLenth`.
+  std::vector<std::shared_ptr<Bezier>> beziers;  ///< Counted as `SetBeziers` and `AddBezier` leave it.
+  float length = 0;                              ///< Set by `CalLenth`.
+
+  void SetBeziers(std::vector<std::shared_ptr<Bezier>> segments);
 
   /// A straight segment without length is dropped.
   void AddBezier(std::shared_ptr<Bezier> segment);
   void CalLenth();
   Vector3 GetPointAtTime(float t) const;
   Vector3 GetDir(float t) const;
+
+ private:
+  void CountHeld() { held.Set(beziers.capacity() * sizeof(beziers[0])); }
+
+  HeldBytes held;
 };
 
 }  // namespace quarn

@@ -17,11 +17,23 @@ namespace quarn {
 namespace {
 
 using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
 
-/// Makes the lookups of "hanging.test" hang until released; then the name stands for 127.0.0.1. A lookup
-/// gives up by itself after a while, so that code which waits for it fails a test instead of hanging it.
+/// Makes the lookups of names that end in "hanging.test" hang until released; then the name stands for
+/// 127.0.0.1. A lookup gives up by itself after a while, so that code which waits for it fails a test instead
+/// of hanging it.
 class HangingLookups {
  public:
+  /// Waits until the lookups of earlier tests have returned, since they count against the bound.
+  HangingLookups() {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (NameLookup::UnderWay() > 0) {
+      if (std::chrono::steady_clock::now() > deadline) throw Error("earlier lookups still run");
+      std::this_thread::yield();
+    }
+  }
+
   ~HangingLookups() { Release(); }
 
   /// Waits until `count` lookups hang.
@@ -66,7 +78,7 @@ class HangingLookups {
 
   static NameLookup::Resolver HangingAt(std::shared_ptr<Gate> gate) {
     return [gate](const std::string& host, int port) {
-      if (host != "hanging.test") return SocketAddress::Resolve(host, port);
+      if (!host.ends_with("hanging.test")) return SocketAddress::Resolve(host, port);
       gate->Hang();
       return SocketAddress::Resolve("127.0.0.1", port);
     };
@@ -288,13 +300,69 @@ TEST_F(Connection, RestartingAndQuittingLeaveALookupBehind) {
   SingtonMng::Destroy();
   Frames();
 
-  KeshNet::Instance().Connect("hanging.test", forsaken.Port(), false);
+  // Another port, since a lookup of the same host and port would join the first.
+  KeshNet::Instance().Connect("hanging.test", listener.Port(), false);
   lookups.AwaitHanging(2);
   // What the program does once the game has quit.
   FrameLoop::Shutdown();
   EXPECT_EQ(lookups.Hanging(), 2);
   lookups.Release();
   EXPECT_FALSE(forsaken.HasCaller());
+}
+
+TEST_F(Connection, ReconnectingEveryFrameJoinsTheLookupUnderWay) {
+  Lua(fmt::format(R"(
+    LuaHelper.ListenUpdate(function() if reconnect then reconnect() end end)
+    function connect() net:Connect("hanging.test", {}, false) end)",
+                  listener.Port()));
+  for (const char* reconnect : {"connect", "function() net:Close() connect() end"}) {
+    SCOPED_TRACE(reconnect);
+    HangingLookups lookups;
+    Lua(fmt::format("reconnect = {}", reconnect));
+    Frames(300);
+    EXPECT_EQ(lookups.Hanging(), 1);
+    Lua("reconnect = nil");
+    Frames(3);
+    Lua("seen = {}");
+    TakeLog(LogLevel::Info);
+
+    // Only the newest connects; the forsaken ones are silent.
+    lookups.Release();
+    WirePeer server = listener.Accept();
+    server.SendHello();
+    ExpectSeen({"CONNECT"});
+    EXPECT_FALSE(listener.HasCaller());
+    EXPECT_THAT(TakeLog(LogLevel::Info), Not(Contains(HasSubstr("ERROR"))));
+    Lua("net:Close()");
+    ExpectSeen({"CLOSE"});
+  }
+}
+
+TEST_F(Connection, PastTheBoundOfLookupsLeftBehindConnectFailsAtOnce) {
+  HangingLookups lookups;
+  const auto connect = [&](const std::string& host) {
+    Lua(fmt::format("net:Connect('{}', {}, false)", host, listener.Port()));
+  };
+  for (int i = 1; i <= NameLookup::kMaxUnderWay; ++i) connect(fmt::format("{}.hanging.test", i));
+  lookups.AwaitHanging(NameLookup::kMaxUnderWay);
+  connect("one-more.hanging.test");
+  ExpectSeen({"CONNECT_ERROR"});
+  EXPECT_THAT(
+      TakeLog(LogLevel::Info),
+      Contains(fmt::format("[CONNECT ERROR]cannot resolve one-more.hanging.test: {} earlier lookups have "
+                           "not returned yet",
+                           NameLookup::kMaxUnderWay)));
+  EXPECT_EQ(lookups.Hanging(), NameLookup::kMaxUnderWay);
+
+  // One under way may still be joined, and once they have returned, any host may be looked up again.
+  connect("1.hanging.test");
+  lookups.Release();
+  WirePeer server = listener.Accept();
+  server.SendHello();
+  ExpectSeen({"CONNECT"});
+  RunUntil([] { return NameLookup::UnderWay() == 0; });
+  Establish();
+  EXPECT_FALSE(listener.HasCaller());
 }
 
 TEST_F(Connection, ReconnectingAndQuittingAtAnyMomentLeaveNothingBehind) {

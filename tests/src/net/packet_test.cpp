@@ -1,3 +1,5 @@
+#include <map>
+
 #include "engine/base/files.h"
 #include "src/net/lua_packet.h"
 #include "tests/support/engine_test.h"
@@ -144,19 +146,34 @@ TEST_F(Packets, OddEncodingsGiveAnErrorOrADefinedTable) {
 }
 
 TEST_F(Packets, DroppedOnesAreCollectedWithoutBeingAskedFor) {
-  // Over 100 MB in all, of which the collector itself sees only the small boxes.
-  const size_t before = ByteArray::HeldBytes();
+  // Over 30 MB for each kind, of which the collector itself sees only the small boxes. What a weak table
+  // still holds afterwards has not been collected.
+  const size_t before = HeldBytes::Total();
   Lua(R"(
     local chunk = string.rep("x", 100000)
+    local area, white, segment, segments = Rect(0, 0, 1, 1), Color(1, 1, 1, 1), Bezier(Vector3(0, 0, 0), Vector3(1, 0, 0)), {}
+    for i = 1, 6250 do segments[i] = segment end
+    local function filled(value, fill) fill(value) return value end
     local makers = {
-      function() Packet():WriteBytes(chunk) end,
-      function() LuaPacket(1):WriteBytes(chunk) end,
-      function() return ByteArray(chunk) end,
+      Packet = function() return filled(Packet(), function(p) p:WriteBytes(chunk) end) end,
+      LuaPacket = function() return filled(LuaPacket(1), function(p) p:WriteBytes(chunk) end) end,
+      ByteArray = function() return ByteArray(chunk) end,
+      ByteArrayWriter = function() return filled(ByteArrayWriter(), function(w) w:WriteBytes(chunk) end) end,
+      WebForm = function() return filled(WebForm(), function(f) f:AddField("a", chunk) end) end,
+      VertexStream = function()
+        return filled(VertexStream(), function(s) for i = 1, 350 do s:AddQuad(area, white, area) end end)
+      end,
+      BezierGroup = function() return filled(BezierGroup(), function(g) g.beziers = segments end) end,
     }
-    for _, make in ipairs(makers) do
-      for i = 1, 300 do make() end
+    alive = {}
+    for name, make in pairs(makers) do
+      local made = setmetatable({}, {__mode = "v"})
+      for i = 1, 300 do made[i] = make() end
+      alive[name] = 0
+      for _ in pairs(made) do alive[name] = alive[name] + 1 end
     end)");
-  EXPECT_LT(ByteArray::HeldBytes() - before, size_t{16} << 20);
+  for (const auto& [kind, count] : Eval<std::map<std::string, int>>("alive")) EXPECT_LT(count, 150) << kind;
+  EXPECT_LT(HeldBytes::Total() - before, size_t{16} << 20);
 }
 
 TEST_F(Packets, RecordsAreBigEndianExceptForFloats) {
