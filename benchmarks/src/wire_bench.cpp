@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <openssl/evp.h>
 
 #include "benchmarks/support/speed_target.h"
@@ -75,31 +76,46 @@ void DroppedPackets(benchmark::State& state) {
 }
 BENCHMARK(DroppedPackets)->Iterations(1);
 
-/// As `DroppedPackets`, with writers and forms of 1 MB, 3.7 GiB in all.
+size_t peakHeapBytes = 0;
+
+/// What the allocator has handed out and not had back, on every thread.
+size_t HeapBytesInUse() {
+  const struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+}
+
+int NoteHeapBytes(lua_State*) {
+  peakHeapBytes = std::max(peakHeapBytes, HeapBytesInUse());
+  return 0;
+}
+
+/// Makes and drops writers and forms of 1 MB, 3.7 GiB in all, and counts by how many whole 64 MiB the heap
+/// grows at most, into the counter "growth". The heap is read here, not the bytes counted as held, so that a
+/// buffer which nothing counts shows too.
 void DroppedWritersAndForms(benchmark::State& state) {
   const BenchEngine engine;
   LuaState lua;
   {
     const LuaRuntime::Access access(lua.Runtime());
-    lua_pushcfunction(access, &NoteHeldBytes);
-    lua_setglobal(access, "noteHeldBytes");
+    lua_pushcfunction(access, &NoteHeapBytes);
+    lua_setglobal(access, "noteHeapBytes");
   }
   const auto run = FromValue<Callback<void()>>(lua.Compile(R"lua(
     local chunk = string.rep("x", 1000000)
     local bytes = ByteArray(chunk)
     for i = 1, 2000 do
       ByteArrayWriter():WriteBytes(bytes)
-      noteHeldBytes()
+      noteHeapBytes()
       WebForm():AddField("a", chunk)
-      noteHeldBytes()
+      noteHeapBytes()
     end
   )lua",
                                                            "run"));
-  const size_t before = HeldBytes::Total();
-  peakHeldBytes = before;
+  const size_t before = HeapBytesInUse();
+  peakHeapBytes = before;
   for (auto _ : state) run();
   constexpr size_t kUnit = size_t{64} << 20;
-  state.counters["growth"] = static_cast<double>((peakHeldBytes - before) / kUnit);
+  state.counters["growth"] = static_cast<double>((peakHeapBytes - before) / kUnit);
 }
 BENCHMARK(DroppedWritersAndForms)->Iterations(1);
 
@@ -126,8 +142,7 @@ const SpeedTarget kDecode("LuaJson.decode against cjson's", "Tables/JsonDecode",
 const SpeedTarget kDropped("Growth of the bytes in packets while scripts drop 5,000 of 100 KB, in 64 MiB",
                            "DroppedPackets", "growth");
 const SpeedTarget kDroppedWriters(
-    "Growth of the bytes in writers and forms while scripts drop 2,000 of each of 1 MB, "
-    "in 64 MiB",
+    "Growth of the heap while scripts drop 2,000 writers and 2,000 forms of 1 MB, in 64 MiB",
     "DroppedWritersAndForms", "growth");
 const SpeedTarget kCipher("Pike against OpenSSL's MD5", "PikeCipher", "Md5OfCipherBuffer", 1);
 const SpeedTarget kCipherAllocations("Pike allocates nothing", "PikeCipher", "allocations");
