@@ -73,7 +73,7 @@ void Coroutines(benchmark::State& state, bool isBare) {
 }
 
 BENCHMARK_CAPTURE(Coroutines, Bare, true);
-BENCHMARK_CAPTURE(Coroutines, Counted, false);
+BENCHMARK_CAPTURE(Coroutines, Guarded, false);
 
 BENCHMARK_CAPTURE(Lua, HandWrittenCall, "handWritten", ":Add(1)");
 BENCHMARK_CAPTURE(Lua, BoundCall, "bound", ":Add(1)");
@@ -83,8 +83,8 @@ const SpeedTarget kCall("A bound method call against a hand-written one", "Lua/B
                         "Lua/HandWrittenCall", 2);
 const SpeedTarget kRead("A bound field read against a hand-written call", "Lua/BoundRead",
                         "Lua/HandWrittenCall", 2);
-// Each resume now passes through a count of its nesting (see reentry_limit.h).
-const SpeedTarget kResume("Resuming a coroutine against the library's own resume", "Coroutines/Counted",
+// Each resume passes through a check of the C stack's room (see reentry_limit.h).
+const SpeedTarget kResume("Resuming a coroutine against the library's own resume", "Coroutines/Guarded",
                           "Coroutines/Bare", 3);
 
 }  // namespace

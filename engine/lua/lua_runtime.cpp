@@ -1,5 +1,7 @@
 #include "engine/lua/lua_runtime.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 #include "engine/base/log.h"
@@ -12,8 +14,10 @@
 namespace quarn {
 namespace {
 
-/// Lua and C++ may call each other this many times over before the C stack is at risk.
-constexpr int kMaxCallDepth = 100;
+/// How much of the C stack Lua may take below where its state was made, by re-entering itself from C. At
+/// least as much is left below that, for any one step past the last check of room and for the unwinding of
+/// its error.
+constexpr size_t kReentryRoom = size_t{512} << 10;
 
 /// Stack slots that any one step of ours may need.
 constexpr int kStackRoom = 16;
@@ -53,6 +57,19 @@ int NewRegistryTable(lua_State* lua, const char* weakness) {
   lua_setfield(lua, -2, "__mode");
   lua_setmetatable(lua, -2);
   return luaL_ref(lua, LUA_REGISTRYINDEX);
+}
+
+/// The lowest address of the calling thread's C stack at which Lua may be entered again.
+uintptr_t FindStackLimit() {
+  pthread_attr_t attributes;
+  if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+    throw Error("cannot find the bounds of the C stack");
+  void* end = nullptr;
+  size_t size = 0;
+  pthread_attr_getstack(&attributes, &end, &size);
+  pthread_attr_destroy(&attributes);
+  const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  return std::max(here - kReentryRoom, reinterpret_cast<uintptr_t>(end) + kReentryRoom);
 }
 
 lua_State* NewState() {
@@ -135,6 +152,7 @@ LuaRuntime::Access::Access(LuaRuntime& runtime) {
 LuaRuntime::LuaRuntime()
     : main(NewState()),
       running(main),
+      stackLimit(FindStackLimit()),
       heldBytesLow(HeldBytes::Total() - kHeldBytesStep),
       boxes(NewRegistryTable(main, "v")),
       classTables(NewRegistryTable(main, "")) {
@@ -355,7 +373,7 @@ bool LuaRuntime::TryReadMap(lua_State* lua, int index, const Shape& element, Mat
 std::string LuaRuntime::Describe(lua_State* lua, int index) { return ReadAny(lua, index).Describe(); }
 
 void LuaRuntime::ProtectedCall(lua_State* lua, int argumentCount) {
-  if (callDepth == kMaxCallDepth) throw Error("script callbacks are nested more than {} deep", kMaxCallDepth);
+  if (!IsStackAbove(stackLimit)) throw Error("{}", kStackOverflow);
   const int handler = lua_gettop(lua) - argumentCount;
   lua_rawgeti(lua, LUA_REGISTRYINDEX, errorHandler);
   lua_insert(lua, handler);

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -18,6 +19,15 @@
 // The inside of a LuaState. Only code whose job is the Lua stack includes this.
 
 namespace quarn {
+
+/// The error of a call into Lua that the C stack has no room for.
+inline constexpr const char* kStackOverflow = "stack overflow (the C stack is nearly full)";
+
+/// Whether the calling thread's C stack, which grows down, has not yet reached `limit`. The frame's own
+/// address, not that of a local, which a sanitizer may keep elsewhere.
+inline bool IsStackAbove(uintptr_t limit) {
+  return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) > limit;
+}
 
 /// The virtual machine, and the passage of values to and from its stack. It outlives its `LuaState` until the
 /// last call into it has returned, so a script may close the state that it runs in.
@@ -52,6 +62,11 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
   /// Whether a script is running further up the call stack.
   bool IsInCall() const { return callDepth > 0; }
 
+  /// Below this address the C stack of the state's thread has no room for another call into Lua. Each road by
+  /// which Lua re-enters itself from C checks it (`IsStackAbove`): the calls from C++, `print`, and those of
+  /// reentry_limit.h.
+  uintptr_t StackLimit() const { return stackLimit; }
+
   void Push(lua_State* lua, const Value& value);
 
   /// Converts the value at `index`; false when it is not a `shape`. A rest takes those from `index` to the
@@ -64,7 +79,8 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
   /// What the value at `index` is, for messages.
   std::string Describe(lua_State* lua, int index);
 
-  /// Calls the function below its arguments, leaving one result. A script error is thrown as a `ScriptError`.
+  /// Calls the function below its arguments, leaving one result. A script error is thrown as a `ScriptError`;
+  /// a C stack too full for the call is an error.
   void ProtectedCall(lua_State* lua, int argumentCount);
 
   /// Pushes a C++ function whose exceptions become script errors. Its first upvalue is ours; it takes
@@ -114,6 +130,7 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
   lua_State* const main;
   lua_State* running;
   const std::thread::id thread = std::this_thread::get_id();
+  const uintptr_t stackLimit;
   bool isClosed = false;
   int callDepth = 0;
   size_t heldBytesLow;  ///< A step below where the held bytes were; it wraps around below zero.

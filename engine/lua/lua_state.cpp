@@ -40,7 +40,9 @@ int SearchModule(LuaRuntime&, lua_State* lua) {
   return 1;
 }
 
-int Print(LuaRuntime&, lua_State* lua) {
+int Print(LuaRuntime& runtime, lua_State* lua) {
+  // It calls `tostring`, which a script may replace.
+  if (!IsStackAbove(runtime.StackLimit())) throw Error("{}", kStackOverflow);
   std::string line;
   for (int i = 1, count = lua_gettop(lua); i <= count; ++i) {
     lua_getglobal(lua, "tostring");
@@ -68,7 +70,7 @@ void InstallGlobals(LuaRuntime& runtime, lua_State* lua) {
   lua_setglobal(lua, "print");
   runtime.PushFunction<IsAlive>(lua);
   lua_setglobal(lua, "IsAlive");
-  LimitReentry(lua);
+  LimitReentry(runtime, lua);
 
   // After package.preload comes our loader and nothing else: modules are never looked for on the disk.
   lua_getglobal(lua, "package");

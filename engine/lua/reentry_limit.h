@@ -4,15 +4,16 @@
 
 namespace quarn {
 
-/// How deep Lua may re-enter itself through the library functions below; far less than the C stack holds,
-/// also with the larger frames of a sanitizer.
-inline constexpr int kMaxReentryDepth = 200;
-
-/// LuaJIT does not bound the C stack when Lua re-enters itself through some library functions: a
-/// coroutine's resume (`coroutine.resume`, and the function of `coroutine.wrap`), `string.gsub` with a
-/// function, and `tostring` with `__tostring`, which it even calls as a tail call, so that a runaway one
-/// never ends. This puts counting ones in their place. A nesting deeper than `kMaxReentryDepth` is a
-/// script error, "stack overflow", as the recursion of `table.sort` and of `__index` already is.
-void LimitReentry(lua_State* lua);
+/// LuaJIT does not bound the C stack when Lua re-enters itself from C, and a coroutine's Lua stack is fresh,
+/// so the bound of that does not help either: a runaway nesting crashes the process. The library re-enters
+/// through a coroutine's resume (`coroutine.resume`, and the function of `coroutine.wrap`), the replacement
+/// of `string.gsub`, the `__tostring` that `string.format` calls, the comparator or `__lt` of `table.sort`,
+/// the reader of `load`, the loaders and modules of `require`, and the chunk of `dofile`. This puts guarded
+/// ones in their place, which check the room left on the C stack and tail-call the library's own, so that
+/// its errors, their places, tracebacks and yields stay the library's. Past the bound each is a script error,
+/// `kStackOverflow`; `coroutine.resume` answers false and that text, as it does for every failure to resume.
+/// (`tostring` calls `__tostring` as a tail call, so it needs no guard, and a `__tostring` that returns
+/// `tostring` of itself loops as any endless tail call does.)
+void LimitReentry(LuaRuntime& runtime, lua_State* lua);
 
 }  // namespace quarn

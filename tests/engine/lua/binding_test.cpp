@@ -163,7 +163,7 @@ TEST_F(BindingTest, CallbacksMayClearThemselvesAndRunInsideCoroutines) {
     equal(lamp:Ask(), 0)
 
     lamp.onAsk = function() return lamp:Ask() + 1 end
-    fails("nested more than", function() lamp:Ask() end)
+    fails("stack overflow", function() lamp:Ask() end)
 
     seen = {}
     lamp.onSwitch:AddListener(function(on) lamp.onSwitch:RemoveAllListeners() seen[#seen + 1] = on end)
@@ -194,47 +194,148 @@ TEST_F(BindingTest, AnErrorInANestedCallReachesTheHookOnceWhereverItEnds) {
   EXPECT_EQ(TakeErrors().size(), 2u);
 }
 
-TEST_F(BindingTest, RunawayRecursionThroughTheLibraryIsAScriptError) {
-  // Each road calls `go` through the library and gives back what it returns. The tail calls of `nest` leave
-  // the library's own re-entry as the only thing that could stop it.
-  Lua(R"(
-    local roads = {
-      ["coroutine.wrap"] = function(go) return coroutine.wrap(go)() end,
-      ["coroutine.resume"] = function(go) return select(2, assert(coroutine.resume(coroutine.create(go)))) end,
-      ["string.gsub"] = function(go) return (string.gsub("x", "x", go)) end,
-      ["string.gsub with a table"] = function(go)
-        return (string.gsub("x", "x", setmetatable({}, {__index = function() return go() end})))
-      end,
-      ["tostring"] = function(go) return tostring(setmetatable({}, {__tostring = go})) end,
-      ["table.sort"] = function(go)
-        local result
-        table.sort({1, 2}, function(a, b) result = go() return a < b end)
-        return result
-      end,
-      ["__index"] = function(go) return setmetatable({}, {__index = function() return go() end}).x end,
-    }
-    for name, road in pairs(roads) do
-      local function nest(depth)
-        if depth == 0 then return name end
-        return road(function() return nest(depth - 1) end)
+/// What a road's own check of the C stack raises, from the script's place.
+constexpr const char* kOverflowHere = ": stack overflow (the C stack is nearly full)";
+
+/// A road by which Lua re-enters itself from C: `road(go)` calls `go` through it.
+struct Road {
+  const char* name;
+  const char* road;
+  int hop = 0;  ///< Levels between hops to a new coroutine, with a Lua stack of its own; 0 for none.
+  const char* error = kOverflowHere;
+};
+
+const Road kRoads[] = {
+    {"coroutine.resume",
+     "function(go) local resumed, text = coroutine.resume(coroutine.create(go)) if not resumed then "
+     "error(text, 0) end end",
+     0, "stack overflow (the C stack is nearly full)"},
+    {"coroutine.wrap", "function(go) coroutine.wrap(go)() end"},
+    {"string.gsub", R"lua(function(go) string.gsub("x", "x", function() go() end) end)lua", 1000},
+    {"string.gsub with a table",
+     R"lua(function(go) string.gsub("x", "x", setmetatable({}, {__index = function() go() end})) end)lua",
+     1000},
+    {"string.format's __tostring",
+     R"lua(function(go) string.format("%s", setmetatable({}, {__tostring = function() go() return "" end})) end)lua",
+     2000},
+    {"print's tostring, which a script replaced",
+     R"lua(function(go)
+          local plain = tostring
+          tostring = function() tostring = plain go() return "" end
+          local printed, text = pcall(print, "")
+          tostring = plain
+          if not printed then error(text, 0) end
+        end)lua",
+     2000},
+    {"table.sort's comparator", "function(go) table.sort({2, 1}, function(a, b) go() return a < b end) end",
+     5000},
+    {"table.sort's __lt",
+     R"lua(function(go)
+          local less = {__lt = function() go() return false end}
+          table.sort({setmetatable({}, less), setmetatable({}, less)})
+        end)lua",
+     1000},
+    // The reader is asked for more in the middle of a nesting.
+    {"load's reader",
+     R"lua(function(go)
+          local parts = {"return " .. ("("):rep(20) .. "1", ")", (")"):rep(19)}
+          local read = 0
+          local _, text = load(function()
+            read = read + 1
+            if read == 2 then go() end
+            return parts[read]
+          end)
+          if text then error(text, 0) end
+        end)lua",
+     1000},
+    {"require's loader",
+     R"lua(function(go)
+          modules = (modules or 0) + 1
+          local name = "road" .. modules
+          package.preload[name] = function() go() end
+          require(name)
+        end)lua",
+     1000},
+    {"dofile's chunk",
+     R"lua(function(go)
+          local path = App.dataFolder .. "/dive.lua"
+          local file = io.open(path, "w")
+          file:write("dive()")
+          file:close()
+          local outer = dive
+          dive = go
+          dofile(path)
+          dive = outer
+        end)lua",
+     1000},
+    {"a bound method's callback", "function(go) lamp.onAsk = function() go() return 0 end lamp:Ask() end"},
+    // These two never leave the Lua stack, which bounds them.
+    {"__index", "function(go) return setmetatable({}, {__index = function() go() end}).x end", 0,
+     "stack overflow"},
+    {"tostring",
+     "function(go) local _ = tostring(setmetatable({}, {__tostring = function() go() return '' end})) end", 0,
+     "stack overflow"},
+    {"all of them in turn", "function(go, depth) return roads[depth % #roads + 1](go) end", 50,
+     "stack overflow (the C stack is nearly full)"},
+};
+
+TEST_F(BindingTest, RunawayRecursionThroughCIsAScriptErrorWhateverTheRoad) {
+  // `nest(1, limit)` goes `limit` deep, or until an error, through the road, and through `coroutine.resume`
+  // every `hop` levels, which no Lua stack bounds. A refused resume there raises its text without a place, so
+  // a road's own check is what must stop it.
+  std::string roads = "roads = {";
+  for (const Road& road : kRoads) roads += std::string(road.road) + ",\n";
+  Lua(roads + R"(}
+    table.remove(roads)
+    function nesting(road, hop)
+      local function nest(depth, limit)
+        deepest = depth
+        if depth == limit then return end
+        local function go() nest(depth + 1, limit) end
+        if depth % hop ~= 0 then return road(go, depth) end
+        local resumed, text = coroutine.resume(coroutine.create(go))
+        if not resumed then error(text, 0) end
       end
-      fails("stack overflow", function() nest(math.huge) end)
-      -- The levels that the error unwound are no longer counted.
-      equal(nest(50), name)
+      return nest
     end)");
-  Frames();
 
   std::vector<std::string> hooked;
   const auto listener =
       LuaState::errorHook.AddListener([&](const std::string& text) { hooked.push_back(text); });
-  LuaState::Main().Run("local function f() return coroutine.wrap(f)() end\nf()", "chunk");
+  for (const Road& road : kRoads) {
+    SCOPED_TRACE(road.name);
+    Lua(fmt::format("nest = nesting({}, {})", road.road, road.hop > 0 ? road.hop : 1e300));
+    LuaState::Main().Run("nest(1, math.huge)", "chunk");
+    EXPECT_THAT(hooked, ElementsAre(AllOf(HasSubstr(road.error), HasSubstr("stack traceback:"))));
+    EXPECT_EQ(TakeErrors(), hooked);
+    hooked.clear();
+    Frames();
+    Lua("nest(1, 50) equal(deepest, 50)");
+  }
   LuaState::errorHook.RemoveListener(listener);
-  EXPECT_THAT(hooked, ElementsAre(AllOf(HasSubstr("stack overflow"), HasSubstr("stack traceback:"))));
-  EXPECT_EQ(TakeErrors(), hooked);
-  Frames();
 }
 
-TEST_F(BindingTest, CountedLibraryFunctionsAnswerAsTheLibrarysOwn) {
+TEST_F(BindingTest, ARefusedResumeChangesNothingElse) {
+  Lua(R"lua(
+    local co = coroutine.create(function() while true do coroutine.yield("awake") end end)
+    local function pack(...) return {n = select("#", ...), ...} end
+    -- Deeper through table.sort, and through a new coroutine every 1000 levels, until a resume is refused.
+    local function dive(depth)
+      local answer = pack(coroutine.resume(co))
+      if not answer[1] then refused = answer return end
+      local function deeper() dive(depth + 1) end
+      if depth % 1000 == 0 then coroutine.wrap(deeper)() return end
+      table.sort({2, 1}, function(a, b) deeper() return a < b end)
+    end
+    dive(1)
+    equal(refused, {n = 2, false, "stack overflow (the C stack is nearly full)"})
+    equal(coroutine.status(co), "suspended")
+    held = co)lua");
+  Frames();
+  Lua(R"lua(equal({coroutine.resume(held)}, {true, "awake"}))lua");
+}
+
+TEST_F(BindingTest, GuardedLibraryFunctionsAnswerAsTheLibrarysOwn) {
   Lua(R"lua(
     local function pack(...) return {n = select("#", ...), ...} end
     local co = coroutine.create(function(a, b) coroutine.yield(a + b, nil) error("boom", 0) end)
@@ -253,16 +354,42 @@ TEST_F(BindingTest, CountedLibraryFunctionsAnswerAsTheLibrarysOwn) {
     equal(wrapped("back"), "back")
     fails("test:17: cannot resume dead coroutine", function() wrapped() end)
     fails("test:18: test:18: inner", function() coroutine.wrap(function() error("inner") end)() end)
+    fails("test:19: bad argument #1 to 'wrap'", function() coroutine.wrap(1) end)
 
     equal({tostring(nil), tostring(1.5), tostring(setmetatable({}, {__tostring = function() return "T" end}))},
           {"nil", "1.5", "T"})
-    fails("test:22: bad argument #1 to 'tostring' (value expected)", function() tostring() end)
-    fails("test:23: bad argument #1 to 'gsub' (string expected, got nil)", function() string.gsub(nil, "", print) end)
-    fails("test:24: invalid capture index", function() ("abc"):gsub("%w", "%2") end)
-    fails("test:25: invalid replacement value (a table)", function() ("abc"):gsub("%w", function() return {} end) end)
+    fails("test:23: bad argument #1 to 'tostring' (value expected)", function() tostring() end)
+    fails("test:24: bad argument #1 to 'gsub' (string expected, got nil)", function() string.gsub(nil, "", print) end)
+    fails("test:25: invalid capture index", function() ("abc"):gsub("%w", "%2") end)
+    fails("test:26: invalid replacement value (a table)", function() ("abc"):gsub("%w", function() return {} end) end)
     equal(pack(("abc"):gsub("%w", setmetatable({}, {__index = function(_, letter) return letter:upper() end}), 2)),
           {n = 2, "ABc", 2})
-    equal(pack(("abc"):gsub("%w", {b = "B"})), {n = 2, "aBc", 3}))lua");
+    equal(pack(("abc"):gsub("%w", {b = "B"})), {n = 2, "aBc", 3})
+    fails("test:30: bad argument #2 to 'format'", function() string.format("%d", "x") end)
+    fails("test:31: bad argument #1 to 'sort'", function() table.sort(1) end)
+    fails("test:32: module 'absent' not found", function() require("absent") end)
+
+    -- As many values as the library's own passes.
+    local many = {}
+    for i = 1, 7990 do many[i] = i end
+    equal(pack(coroutine.resume(coroutine.create(function(...) return select("#", ...) end), unpack(many))),
+          {n = 2, true, 7990})
+
+    -- A __tostring may yield, and its errors and those of a replacement find the script by their level.
+    local paused = coroutine.wrap(function()
+      return tostring(setmetatable({}, {__tostring = function() return coroutine.yield("paused") end}))
+    end)
+    equal({paused(), paused("T")}, {"paused", "T"})
+    local function raise(level) return function() error("raised", level) end end
+    fails("test:46: raised", function() local _ = tostring(setmetatable({}, {__tostring = raise(2)})) end)
+    fails("test:47: raised", function() local _ = ("x"):gsub("x", setmetatable({}, {__index = raise(3)})) end)
+    fails("test:48: raised", function() local _ = ("x"):gsub("x", raise(3)) end)
+    fails("test:49: raised", function() local _ = string.format("%s", setmetatable({}, {__tostring = raise(3)})) end)
+    fails("test:50: raised", function() table.sort({1, 2}, raise(3)) end)
+
+    -- A traceback shows the library's function and then the script, and nothing of ours between them.
+    equal(("x"):gsub("x", debug.traceback):match("stack traceback:\n\t([^\n]*\n\t[^:]*)"),
+          "[C]: in function 'gsub'\n\ttest"))lua");
 }
 
 TEST_F(BindingTest, OtherThreadsAndClosedStatesAreRefused) {
