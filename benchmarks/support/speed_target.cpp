@@ -3,6 +3,9 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <new>
@@ -28,7 +31,93 @@ std::vector<Target>& Targets() {
 
 thread_local uint64_t allocations = 0;
 
-/// Prints and keeps each benchmark's fastest run, which is the one that other load disturbed least.
+using Run = benchmark::BenchmarkReporter::Run;
+
+/// The name that targets give, "ListFill/10000",, without the library's suffixes such as "/manual_time".
+std::string NameOf(const Run& run) {
+  return run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+}
+
+double Seconds(const Run& run) { return run.real_accumulated_time / static_cast<double>(run.iterations); }
+
+/// The two sides of a ratio are timed in turns, in slices this short, so that the machine's drift over
+/// seconds lands on both alike and cancels in the ratio of each pair.
+constexpr double kSliceSeconds = 0.05;
+/// Pairs of slices are taken for this long, and at least `kFewestPairs` of them.
+constexpr std::chrono::seconds kPairingTime{6};
+constexpr size_t kFewestPairs = 5;
+constexpr size_t kMostPairs = 60;
+
+/// Keeps the runs of one call of the library's runner, and prints nothing.
+class SliceReporter : public benchmark::BenchmarkReporter {
+ public:
+  bool ReportContext(const Context&) override { return true; }
+
+  void ReportRuns(const std::vector<Run>& reports) override {
+    for (const Run& run : reports) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) runs.push_back(run);
+    }
+  }
+
+  std::vector<Run> runs;
+};
+
+/// Sets the library's flags for slices: one short run each, and no file, which each call would write anew.
+void TimeInSlices() {
+  std::string flags[] = {"quarn-bench", fmt::format("--benchmark_min_time={}", kSliceSeconds),
+                         "--benchmark_repetitions=1", "--benchmark_enable_random_interleaving=false",
+                         "--benchmark_out="};
+  std::vector<char*> argv;
+  for (std::string& flag : flags) argv.push_back(flag.data());
+  int argc = static_cast<int>(argv.size());
+  benchmark::Initialize(&argc, argv.data());
+}
+
+/// The time of one iteration of the benchmark `name` in one slice (the fastest of its runs where it asks for
+/// several), or 0 if it failed.
+double TimeSlice(const std::string& name) {
+  std::string pattern = "^";
+  for (const char c : name) {
+    if (std::string_view(".[]{}()\\*+?^$|").find(c) != std::string_view::npos) pattern += '\\';
+    pattern += c;
+  }
+  SliceReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter, pattern + "(/|$)");
+  double fastest = 0;
+  for (const Run& run : reporter.runs) {
+    if (NameOf(run) == name && (fastest == 0 || Seconds(run) < fastest)) fastest = Seconds(run);
+  }
+  return fastest;
+}
+
+/// The ratio of `measured` to `yardstick` in each pair of slices, sorted; empty if either failed.
+std::vector<double> PairRatios(const std::string& measured, const std::string& yardstick) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  std::vector<double> ratios;
+  while (ratios.size() < kMostPairs &&
+         (ratios.size() < kFewestPairs || Clock::now() - start < kPairingTime)) {
+    // Each pair begins with the other side, so that a steady drift favours neither.
+    double times[2] = {};
+    for (const int side : ratios.size() % 2 == 0 ? std::array{0, 1} : std::array{1, 0})
+      times[side] = TimeSlice(side == 0 ? measured : yardstick);
+    if (times[0] == 0 || times[1] == 0) return {};
+    ratios.push_back(times[0] / times[1]);
+  }
+  std::ranges::sort(ratios);
+  return ratios;
+}
+
+/// Of sorted `values`, between their neighbours.
+double Quantile(const std::vector<double>& values, double fraction) {
+  const double at = fraction * static_cast<double>(values.size() - 1);
+  const auto below = static_cast<size_t>(at);
+  const double above = values[std::min(below + 1, values.size() - 1)];
+  return values[below] + (at - static_cast<double>(below)) * (above - values[below]);
+}
+
+/// Prints and keeps each benchmark's fastest run, which is the one that other load disturbed least. The
+/// targets' ratios are timed afresh, in slices.
 class TargetReporter : public benchmark::ConsoleReporter {
  public:
   TargetReporter() : ConsoleReporter(OO_None) {}
@@ -38,31 +127,38 @@ class TargetReporter : public benchmark::ConsoleReporter {
       ConsoleReporter::ReportRuns({*std::ranges::min_element(reports, {}, Seconds)});
     for (const Run& run : reports) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const std::string name =
-          run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
-      const auto [known, isNew] = runs.emplace(name, run);
+      const auto [known, isNew] = runs.emplace(NameOf(run), run);
       if (Seconds(run) < Seconds(known->second)) known->second = run;
     }
   }
 
+  /// A ratio is the median of those of the pairs, and its spread the middle half of them.
   void PrintTargets() const {
-    fmt::print("\n{:<88} {:>9} {:>8}\n", "Target", "measured", "at most");
+    TimeInSlices();
+    fmt::print("\n{:<88} {:>6} {:>11} {:>7}  {}\n", "Target", "ratio", "spread", "at most", "verdict");
     for (const Target& target : Targets()) {
       if (!runs.contains(target.measured) || (target.counter.empty() && !runs.contains(target.yardstick)))
         continue;
-      const Run& run = runs.at(target.measured);
-      const double figure = target.counter.empty() ? Seconds(run) / Seconds(runs.at(target.yardstick))
-                                                   : run.counters.at(target.counter).value;
-      fmt::print("{:<88} {:>9.2f} {:>8.2f}  {}\n", target.what, figure, target.limit,
+      double figure = 0;
+      std::string spread;
+      if (target.counter.empty()) {
+        const std::vector<double> ratios = PairRatios(target.measured, target.yardstick);
+        if (ratios.empty()) {
+          fmt::print("{:<88} {:>6} {:>11} {:>7.2f}  FAILED\n", target.what, "", "", target.limit);
+          continue;
+        }
+        figure = Quantile(ratios, 0.5);
+        spread = fmt::format("{:.2f}-{:.2f}", Quantile(ratios, 0.25), Quantile(ratios, 0.75));
+      } else {
+        figure = runs.at(target.measured).counters.at(target.counter).value;
+      }
+      fmt::print("{:<88} {:>6.2f} {:>11} {:>7.2f}  {}\n", target.what, figure, spread, target.limit,
                  figure <= target.limit ? "met" : "MISSED");
+      std::fflush(stdout);
     }
   }
 
  private:
-  static double Seconds(const Run& run) {
-    return run.real_accumulated_time / static_cast<double>(run.iterations);
-  }
-
   std::map<std::string, Run> runs;
 };
 

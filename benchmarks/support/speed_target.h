@@ -11,9 +11,10 @@
 namespace quarn {
 
 /// A line of the table that ./bench ends with. Declare one at namespace scope, beside its benchmarks, which
-/// it names as Google Benchmark does: "FillList/10000".
+/// it names as Google Benchmark does: "ListFill/10000".
 struct SpeedTarget {
-  /// The time of `measured` is to be at most `limit` times that of `yardstick`.
+  /// The time of `measured` is to be at most `limit` times that of `yardstick`. The two are timed in turns,
+  /// in short slices, and the ratio is the median of those of the pairs.
   SpeedTarget(std::string what, std::string measured, std::string yardstick, double limit);
 
   /// The counter of `measured` is to be 0.

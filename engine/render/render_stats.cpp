@@ -1,6 +1,7 @@
 #include "engine/render/render_stats.h"
 
 #include "engine/reflect/describe.h"
+#include "engine/render/gl/device.h"
 #include "engine/render/gl/handle.h"
 
 namespace quarn {
@@ -14,5 +15,7 @@ QUARN_DESCRIBE(RenderStats) {
 }
 
 int RenderStats::LiveGpuObjects() { return gl::Handle::LiveCount(); }
+
+int RenderStats::CompiledPrograms() { return gl::Device::ProgramCount(); }
 
 }  // namespace quarn

@@ -13,6 +13,10 @@ struct RenderStats {
 
   /// The textures, buffers, programs and other OpenGL objects that exist now.
   static int LiveGpuObjects();
+
+  /// Of those, the programs compiled for the shader variants drawn so far, which are kept while the context
+  /// is open; which they are depends on what was on the screen at the moments that were drawn.
+  static int CompiledPrograms();
 };
 
 }  // namespace quarn

@@ -140,20 +140,22 @@ TEST_F(SampleTest, AKillAtAnyMomentOfAHotUpdateLeavesWholeContentAndLosesNoEvent
   }
 }
 
-/// What a restart must not let grow.
+/// What a restart must not let grow. A program compiled for a shader variant is kept as long as the context,
+/// and is made at the first moment drawn that shows the variant, which only some timings reach; so the GPU
+/// objects leave out the programs that the device keeps, and still count any other.
 struct Levels {
   size_t objects = LiveObjectCount();
   ptrdiff_t threads = EntriesOf("/proc/self/task");
   ptrdiff_t descriptors = EntriesOf("/proc/self/fd");
-  int gpuObjects = RenderStats::LiveGpuObjects();
+  int gpuObjects = RenderStats::LiveGpuObjects() - RenderStats::CompiledPrograms();
 
   static ptrdiff_t EntriesOf(const char* folder) {
     return std::distance(std::filesystem::directory_iterator(folder), {});
   }
 
   std::string Text() const {
-    return fmt::format("{} objects, {} threads, {} descriptors, {} GPU objects", objects, threads,
-                       descriptors, gpuObjects);
+    return fmt::format("{} objects, {} threads, {} descriptors, {} GPU objects besides programs", objects,
+                       threads, descriptors, gpuObjects);
   }
 };
 
@@ -183,7 +185,7 @@ TEST_P(RestartTest, RestartsAtRandomMomentsLeaveNothingBehind) {
   AssetBundle::Resources().Unload(true);
   BuildFirstScene();
 
-  // A first start, in which the screens make what is made once and kept: shaders, fonts and the like.
+  // A first start, in which the screens make what is made once and kept: fonts and the like.
   const char* screens[] = {kScreens[GetParam() * 2], kScreens[GetParam() * 2 + 1]};
   int tourFrames[2] = {};
   for (int i : {0, 1}) {

@@ -115,6 +115,12 @@ void Device::Close() {
   Handle::ForgetAll();
 }
 
+int Device::ProgramCount() {
+  if (!device) return 0;
+  return static_cast<int>(
+      std::ranges::count_if(device->programs, [](const auto& entry) { return entry.second.IsUsable(); }));
+}
+
 Device::Device() : white(Kind::Texture) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glFrontFace(GL_CW);

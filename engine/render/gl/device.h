@@ -21,6 +21,10 @@ class Device {
   /// For the host, before it closes the context.
   static void Close();
 
+  /// The usable programs compiled so far, one for each shader variant and pass that has been drawn. They are
+  /// kept while the context is open.
+  static int ProgramCount();
+
   Device();
 
   void SetTarget(const RenderTexture& newTarget);
