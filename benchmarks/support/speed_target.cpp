@@ -33,7 +33,7 @@ thread_local uint64_t allocations = 0;
 
 using Run = benchmark::BenchmarkReporter::Run;
 
-/// The name that targets give, "ListFill/10000",, without the library's suffixes such as "/manual_time".
+/// The name that targets give, "ListFill/10000", without the library's suffixes such as "/manual_time".
 std::string NameOf(const Run& run) {
   return run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
 }
