@@ -40,7 +40,10 @@ std::string DefaultDataFolder(const std::string& appFolder) {
 
 int Main(int argc, char** argv) {
   HostOptions options;
-  CLI::App command("Runs a game that quarn-pack has packed.", "quarn");
+  CLI::App command(
+      "Runs a game that quarn-pack has packed. It exits with the code given to App.Quit, else with 1 when\n"
+      "the game's launcher or macro file has failed, else with 0.",
+      "quarn");
   command.add_option("APP", options.appFolder, "The app folder")->required();
   command.add_option("--data", options.dataFolder,
                      "The writable folder (default: under ~/.local/share/quarn)");

@@ -56,6 +56,7 @@ Host::Host(HostOptions hostOptions) : options(std::move(hostOptions)) {
   App::appFolder = std::filesystem::canonical(options.appFolder);
   App::dataFolder = std::filesystem::canonical(options.dataFolder);
   App::exitCode.reset();
+  App::hasFailedToStart = false;
   Settings::Use(Settings::Read(App::appFolder));
   Screen::SetDisplaySize(options.screenWidth, options.screenHeight);
   Time::isFixedStep = options.step.has_value();
@@ -88,7 +89,7 @@ int Host::Run() {
     Step(options.step ? *options.step : pacer.NextDelta());
   }
   SaveLastScreenshots();
-  return App::exitCode.value_or(0);
+  return App::exitCode.value_or(App::hasFailedToStart ? 1 : 0);
 }
 
 void Host::Step(float realDelta) {
