@@ -86,6 +86,7 @@ TEST_F(ScriptHostTest, TheProgramsTellBadArgumentsFromFailures) {
   scratch.Write("game/scripts/launcher.lua", "");
   scratch.Write("input.txt", "1 down 0 10 10\n2 wiggle");
   EXPECT_THAT(PackAndRun("--input input.txt").err, HasSubstr("input.txt:2: there is no action \"wiggle\""));
+  EXPECT_THAT(Shell("quarn --help").out, HasSubstr("FRAME down|move|up|cancel FINGER X Y"));
 
   const std::pair<const char*, int> cases[] = {
       {"quarn --help", 0},  {"quarn", 2},           {"quarn app --screen 0x5", 2}, {"quarn app --step -1", 2},
