@@ -6,6 +6,7 @@
 
 #include "apps/command_line.h"
 #include "engine/assets/settings.h"
+#include "engine/base/error.h"
 #include "engine/base/scoped.h"
 #include "src/net/console_protocol.h"
 #include "src/net/remote_end.h"
@@ -16,6 +17,11 @@ namespace {
 /// The game drops what it has not run when its tool leaves. So at the end of the input we have it send a
 /// packet of this type, which comes behind all output.
 constexpr int kEndOfOutput = 302;
+
+/// Where a game's console listens, once its scripts have asked for it.
+constexpr const char* kHost = "127.0.0.1";
+constexpr std::string_view kGameMustListen =
+    "a game listens once its scripts have called VluaBreakPoint.instance:StartDebug()";
 
 void SendLua(RemoteEnd& game, std::string_view text) {
   Packet packet(ConsoleProtocol::kLuaText);
@@ -62,7 +68,11 @@ void PrintOutput(RemoteEnd& game) {
 
 void Converse(int port) {
   Socket socket;
-  socket.Connect(SocketAddress::Resolve("127.0.0.1", port));
+  try {
+    socket.Connect(SocketAddress::Resolve(kHost, port));
+  } catch (const Error& error) {
+    throw Error("cannot reach a game's console at {}:{}: {}; {}", kHost, port, error.what(), kGameMustListen);
+  }
   RemoteEnd game(socket);
   const std::jthread sender([&](const std::stop_token& stop) {
     try {
@@ -83,7 +93,9 @@ int main(int argc, char** argv) {
   using namespace quarn;
   int port = ConsoleProtocol::kPort;
   std::string gameFolder;
-  CLI::App command("Runs each line of the input as Lua in a running game, and prints the game's output.",
+  CLI::App command(fmt::format("Runs each line of the input as Lua in a running game, and prints the game's "
+                               "output.\nIt connects to {} at --port, where {}.",
+                               kHost, kGameMustListen),
                    "quarn-console");
   command.add_option("--port", port, "The port of the game's console, on loopback")
       ->check(CLI::Range(1, UINT16_MAX))

@@ -6,6 +6,8 @@
 #include "engine/base/files.h"
 #include "engine/base/strings.h"
 #include "engine/device/host.h"
+#include "engine/reflect/type.h"
+#include "engine/scene/input.h"
 #include "engine/scene/screen.h"
 
 namespace quarn {
@@ -38,9 +40,29 @@ std::string DefaultDataFolder(const std::string& appFolder) {
   return JoinPath(base, "quarn/" + name);
 }
 
+/// What input_script.h reads.
+std::string InputFileFormat() {
+  std::string keys;
+  for (const Type::Enumerator& key : TypeOf<Key>().enumerators) keys += (keys.empty() ? "" : ", ") + key.name;
+  return fmt::format(R"(
+An --input file has a line for each event:
+  FRAME down|move|up|cancel FINGER X Y
+  FRAME key NAME
+  FRAME text TEXT
+FRAME is the Time.frameCount of the frame that gets the event, and X and Y are pixels of the screen from its
+bottom left. TEXT is the rest of the line. Empty lines, and lines that begin with #, are skipped. NAME, in any
+case, is one of
+  {}
+or Back or Esc for Escape, Return for Enter.)",
+                     keys);
+}
+
 int Main(int argc, char** argv) {
   HostOptions options;
-  CLI::App command("Runs a game that quarn-pack has packed.", "quarn");
+  CLI::App command(
+      "Runs a game that quarn-pack has packed. It exits with the code given to App.Quit, else with 1 when\n"
+      "the game's launcher or macro file has failed, else with 0.",
+      "quarn");
   command.add_option("APP", options.appFolder, "The app folder")->required();
   command.add_option("--data", options.dataFolder,
                      "The writable folder (default: under ~/.local/share/quarn)");
@@ -55,6 +77,7 @@ int Main(int argc, char** argv) {
       "Fixes the frame delta and runs unthrottled");
   command.add_option("--input", options.inputFile, "Plays touches, keys and text from a file");
   command.add_option("--screenshot", options.screenshotFile, "Saves the last frame as a PNG");
+  command.footer(InputFileFormat());
 
   return RunProgram(command, argc, argv, [&] {
     if (!FileExists(JoinPath(options.appFolder, AssetBundle::kResourcesFile))) {

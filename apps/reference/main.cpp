@@ -44,6 +44,7 @@ void PrintMember(const Type& type, const Member& member) {
                  Signature(overload, true), member.Allows(Scripts) ? "" : " t");
     }
   }
+  if (!member.note.empty()) fmt::print("  {}\n", member.note);
 }
 
 void PrintType(const Type& type) {

@@ -4,6 +4,7 @@
 
 #include "engine/assets/authored_reader.h"
 #include "engine/base/embedded_files.h"
+#include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/json.h"
@@ -55,10 +56,13 @@ Settings Settings::Read(const std::string& folder) {
   const Value record = ToValue(Settings());
   AuthoredReader(kDefaultsFile)
       .ReadFields(ParseJson(EmbeddedFile(kDefaultsFile).value(), kDefaultsFile), record);
-  if (const std::string path = JoinPath(folder, kFile); !folder.empty() && FileExists(path)) {
+  const std::string path = JoinPath(folder, kFile);
+  if (!folder.empty() && FileExists(path))
     AuthoredReader(path).ReadFields(ParseJson(ReadFile(path), path), record);
-  }
   Settings settings = FromValue<Settings>(record);
+  // Checked here, where the file is known, rather than when the names come into use.
+  if (settings.layers.size() > Layers::kCount)
+    throw Error("{}: layers: there can be at most {}", path, Layers::kCount);
   if (settings.contentVersion.empty()) settings.contentVersion = settings.version;
   return settings;
 }

@@ -9,6 +9,7 @@
 #include "engine/assets/authored_reader.h"
 #include "engine/assets/settings.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/scene_drawer.h"
@@ -49,13 +50,25 @@ class FramePacer {
   Clock::time_point last = due - kPeriod;
 };
 
+/// Made before the first frame, so that a screenshot that cannot be saved fails before the game has run.
+void CreateFolderFor(const std::string& file) {
+  const std::string folder(FolderOf(file));
+  try {
+    if (!folder.empty()) CreateFolder(folder);
+  } catch (const std::exception& error) {
+    throw Error("cannot save the screenshot {}: {}", file, error.what());
+  }
+}
+
 }  // namespace
 
 Host::Host(HostOptions hostOptions) : options(std::move(hostOptions)) {
   CreateFolder(options.dataFolder);
+  if (!options.screenshotFile.empty()) CreateFolderFor(options.screenshotFile);
   App::appFolder = std::filesystem::canonical(options.appFolder);
   App::dataFolder = std::filesystem::canonical(options.dataFolder);
   App::exitCode.reset();
+  App::hasFailedToStart = false;
   Settings::Use(Settings::Read(App::appFolder));
   Screen::SetDisplaySize(options.screenWidth, options.screenHeight);
   Time::isFixedStep = options.step.has_value();
@@ -88,7 +101,7 @@ int Host::Run() {
     Step(options.step ? *options.step : pacer.NextDelta());
   }
   SaveLastScreenshots();
-  return App::exitCode.value_or(0);
+  return App::exitCode.value_or(App::hasFailedToStart ? 1 : 0);
 }
 
 void Host::Step(float realDelta) {

@@ -17,7 +17,7 @@ struct HostOptions {
   std::optional<int> frames;  ///< Ends after this many.
   std::optional<float> step;  ///< Fixes the frame delta, in seconds, and runs unthrottled.
   std::string inputFile;
-  std::string screenshotFile;  ///< Receives the last frame.
+  std::string screenshotFile;  ///< Receives the last frame. Its folder is made before the first.
 };
 
 /// The engine in a process: sets it up for an app folder, builds the first scene, runs frames and shuts it

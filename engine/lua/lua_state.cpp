@@ -105,21 +105,24 @@ LuaState& LuaState::Main() {
 
 bool LuaState::HasMain() { return !openStates.empty(); }
 
-void LuaState::Run(std::string_view code, const std::string& chunkName) {
+bool LuaState::Run(std::string_view code, const std::string& chunkName) {
   const Value chunk = Compile(code, chunkName);
   const bool isNested = runtime->IsInCall();
+  bool hasFinished = false;
   Guarded([&] {
     try {
       chunk.AsScript().Call({}, Converter<void>::kShape);
+      hasFinished = true;
     } catch (const ScriptError& error) {
       // It ends here, so it never reaches the outermost call, which would have told the hook.
       if (isNested) errorHook(error.what());
       throw;
     }
   });
+  return hasFinished;
 }
 
-void LuaState::RunModule(const std::string& module) { Run(ReadModule(module), module); }
+bool LuaState::RunModule(const std::string& module) { return Run(ReadModule(module), module); }
 
 Value LuaState::Compile(std::string_view code, const std::string& chunkName) {
   const LuaRuntime::Access lua(*runtime);

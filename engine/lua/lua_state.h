@@ -41,11 +41,12 @@ class LuaState {
   static LuaState& Main();
   static bool HasMain();
 
-  /// A chunk that does not compile is an error for the caller. An error while it runs is logged.
-  void Run(std::string_view code, const std::string& chunkName);
+  /// A chunk that does not compile is an error for the caller. An error while it runs is logged, and makes
+  /// this false.
+  bool Run(std::string_view code, const std::string& chunkName);
 
   /// As `Run`; a module that the loader cannot supply is an error for the caller too.
-  void RunModule(const std::string& module);
+  bool RunModule(const std::string& module);
 
   /// The chunk as a function, for `FromValue<Callback<...>>`.
   Value Compile(std::string_view code, const std::string& chunkName);

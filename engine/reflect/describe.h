@@ -35,6 +35,7 @@ void AddField(Type& type, const char* name, bool isStatic, Access access, const 
               const Callable& set);
 void AddOverload(Type& type, const char* name, Member::Kind kind, bool isStatic, Access access,
                  const Callable& overload);
+void AddNote(Type& type, const char* name, const char* note);
 }  // namespace detail
 
 /// The `type` of a `QUARN_DESCRIBE` block. Wherever a member function is asked for, a function or captureless
@@ -131,6 +132,10 @@ class TypeBuilder {
   void Requires() {
     type.required.push_back(&TypeOf<Needed>());
   }
+
+  /// Tells the script reference what the types of a member listed before do not say, such as what its
+  /// strings name.
+  void Note(const char* name, const char* note) { detail::AddNote(type, name, note); }
 
   /// Keeps the class from the scripts' globals; templates can still name it.
   void Internal() { type.isInternal = true; }

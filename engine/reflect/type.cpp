@@ -69,6 +69,12 @@ void detail::AddOverload(Type& type, const char* name, Member::Kind kind, bool i
   }
 }
 
+void detail::AddNote(Type& type, const char* name, const char* note) {
+  const auto known = std::ranges::find(type.ownMembers, name, &Member::name);
+  if (known == type.ownMembers.end()) throw Error("{}.{} is not described yet", type.name, name);
+  known->note = note;
+}
+
 const Type* Type::Find(std::string_view name) {
   const auto found = TheRegistry().described.find(name);
   return found == TheRegistry().described.end() ? nullptr : found->second;

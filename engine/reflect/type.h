@@ -54,6 +54,7 @@ struct Member {
   Callable get;                     ///< Of a field.
   Callable set;                     ///< Of a field that can be written.
   std::vector<Callable> overloads;  ///< Of the other kinds.
+  std::string note;                 ///< For the script reference: what the types do not say.
 
   bool Allows(Access wanted) const { return (access & wanted) != 0; }
 

@@ -17,6 +17,10 @@ struct App {
   /// Ends the program after this frame.
   static void Quit(int code) { exitCode = code; }
 
+  /// Set while the game's start-up scripts have failed: the program then ends with 1, unless it is asked for
+  /// a code. A restart whose scripts start well clears it.
+  static inline bool hasFailedToStart = false;
+
   /// Saves the next frame that is drawn, which is this one unless its drawing is over, as a PNG. A relative
   /// path starts at the data folder.
   static void SaveScreenshot(const std::string& path);

@@ -110,6 +110,18 @@ QUARN_DESCRIBE(Loader, Component) {
   type.StaticMethod("BlockLoadBytes", [](const std::string& path) {
     return std::optional<ByteArray>(Loader::BlockLoadBytes(path));
   });
+
+  type.Note("LoadAsset", "The name of an asset, as in `\"row\"`, or of a sprite in an atlas.");
+  type.Note("LoadAssetBundle", "The bundle's file name: an asset's name and `.ab`, as in `\"row.ab\"`.");
+  type.Note("LoadAssetGroup",
+            "Names of assets, as in `{\"row\"}`, each in a bundle of its own name: no sprites.");
+  type.Note("LoadAssetBundleGroup", "The bundles' file names, as in `{\"row.ab\"}`.");
+  type.Note("UnLoadAssetWithName", "The name that `LoadAsset` was given.");
+  type.Note("UnLoadAssetBundle", "The bundle's file name, as in `\"row.ab\"`.");
+  constexpr const char* kPathNote =
+      "A file's path, as in `App.dataFolder .. \"/notes.txt\"` (a relative one starts at "
+      "the working folder), or a URL.";
+  for (const char* read : {"BlockLoadText", "BlockLoadTexture", "BlockLoadBytes"}) type.Note(read, kPathNote);
 }
 
 void Loader::LoadAsset(const std::string& name, Callback<void(Object*)> comp, Callback<void()> error,

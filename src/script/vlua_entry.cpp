@@ -33,10 +33,13 @@ void VluaEntry::BeginLua() {
   lua = std::make_unique<LuaState>();
   LuaState::loader = [self = Ref(this)](const std::string& name) { return self->LoaderDel(name); };
 
+  // Failed until the launcher has run to its end, since a step may also fail by throwing.
+  App::hasFailedToStart = true;
   // Each step finds the state anew, because a script can destroy this component.
-  LuaState::Main().Run(ReadMacro(), "tmp");
+  const bool hasMacroRun = LuaState::Main().Run(ReadMacro(), "tmp");
   LuaState::Main().Run("RELEASE = true", "release");
-  LuaState::Main().RunModule("launcher");
+  const bool hasLauncherRun = LuaState::Main().RunModule("launcher");
+  App::hasFailedToStart = !hasMacroRun || !hasLauncherRun;
 }
 
 std::string VluaEntry::LoaderDel(const std::string& name) const {

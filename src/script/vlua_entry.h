@@ -18,7 +18,8 @@ class VluaEntry : public Component, public ISington {
   static VluaEntry& Instance() { return SingtonMng::GetMono<VluaEntry>(); }
 
   /// Runs the macro file, "RELEASE = true" and the module "launcher". One that is missing or does not compile
-  /// is an error; an error while one runs is logged, and the next still runs.
+  /// is an error; an error while one runs is logged, and the next still runs. Either way the program is told
+  /// that the game has failed to start (`App::hasFailedToStart`).
   void BeginLua();
 
   /// The plain source of a module: a downloaded copy if there is one, else the packaged one, else an error.

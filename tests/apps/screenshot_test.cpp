@@ -25,7 +25,27 @@ TEST(ScreenshotTest, ItShowsTheLastFrameHoweverTheRunEnds) {
     const Bitmap shot = Bitmap::Decode(ReadFile(scratch / "last.png"));
     EXPECT_THAT(ToColor(shot.At(29, 39)), IsColor({red, 1, 0, 1}, 0.004f));
   }
-  EXPECT_EQ(run(1, "no/such/folder.png").exitCode, 1);
+}
+
+TEST(ScreenshotTest, ItsFolderIsMadeOrItFailsBeforeTheFirstFrame) {
+  const ScratchFolder scratch;
+  scratch.Write("game/scripts/launcher.lua", "print('started')");
+  ASSERT_EQ(RunCommand(fmt::format("quarn-pack {} {}", scratch / "game", scratch / "app")).exitCode, 0);
+  const auto run = [&](const std::string& file) {
+    return RunCommand(fmt::format("cd {} && quarn app --data data --headless --frames 1 --screenshot {}",
+                                  scratch / "", file));
+  };
+
+  const ProgramResult made = run("new/shots/last.png");
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  EXPECT_EQ(made.out, "started\n");
+  EXPECT_EQ(Bitmap::Decode(ReadFile(scratch / "new/shots/last.png")).width, 900);
+
+  scratch.Write("taken", "");
+  const ProgramResult refused = run("taken/last.png");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_THAT(refused.err, testing::HasSubstr("cannot save the screenshot taken/last.png: "));
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ ProcessState::ProcessState() {
   Keep(App::appFolder);
   Keep(App::dataFolder);
   Keep(App::exitCode);
+  Keep(App::hasFailedToStart);
   Keep(App::screenshotsDue);
   Keep(FrameLoop::buildScene);
   Keep(gl::Device::openContext);

@@ -80,6 +80,28 @@ TEST_F(SampleTest, TheTourPassesEveryScreenWithoutAnError) {
   }
 }
 
+TEST_F(SampleTest, TheTourEndsAtOnceWithAnUnknownScreenOrAnError) {
+  setenv("QUARN_TOUR", "", 1);
+  setenv("QUARN_TOUR_ONLY", "shop", 1);
+  const ProgramResult unknown = RunCommand(Command("--step 0.04"));
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_THAT(unknown.err, HasSubstr("QUARN_TOUR_ONLY names no screen \"shop\"; the screens are map, battle, "
+                                     "hero, ranking, chat, fair, gallery, settings"));
+
+  // The hero's screen fails once its template has loaded, in a task of its own.
+  const ProgramResult broken = RunCommand(fmt::format(
+      "cd {} && cp -r {} broken && sed -i 's/^  local window = UI.OpenScene(.*$/&  local x = nil x.y = 1/' "
+      "broken/scripts/screens/hero.lua && quarn-pack broken app",
+      scratch / "", RepositoryPath("sample")));
+  ASSERT_EQ(broken.exitCode, 0) << broken.err;
+  setenv("QUARN_TOUR_ONLY", "hero", 1);
+  // Without a content server, whose update would bring the scripts back.
+  const ProgramResult run = RunCommand("unset QUARN_CONTENT_PORT; " + Command("--step 0.04"));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.out, testing::EndsWith("tour: failed at hero\n"));
+  EXPECT_THAT(run.err, HasSubstr("E screens.hero:"));
+}
+
 TEST_F(SampleTest, ATouchLeadsFromTheLoginToTheMainScreenAndTheFunnelIsReported) {
   ReportServer reports;
   ReportTo(reports);
@@ -97,7 +119,7 @@ TEST_F(SampleTest, AKillAtAnyMomentOfAHotUpdateLeavesWholeContentAndLosesNoEvent
   ReportServer reports;
   ReportTo(reports);
   setenv("QUARN_TOUR", "", 1);
-  setenv("QUARN_TOUR_ONLY", "none", 1);
+  setenv("QUARN_TOUR_ONLY", "", 1);
   const std::string events = scratch / ("data/" + CryptographHelper::Md5String("PReport"));
 
   // One undisturbed update tells how long the time is in which a kill matters.

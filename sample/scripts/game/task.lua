@@ -3,9 +3,15 @@ local Task = {}
 
 local polls = {}
 
+--- When set, hears the error of each task that fails, traceback and all, before it goes on to the caller.
+Task.onError = nil
+
 local function resume(task, ...)
   local ok, message = coroutine.resume(task, ...)
-  if not ok then error(debug.traceback(task, message), 0) end
+  if ok then return end
+  local report = debug.traceback(task, message)
+  if Task.onError then Task.onError(report) end
+  error(report, 0)
 end
 
 function Task.Start(work, ...) resume(coroutine.create(work), ...) end

@@ -10,6 +10,7 @@ local DRAG_FRAMES = 15
 local PATIENCE_SECONDS = 240
 
 local folder
+local at = "splash"  -- the step, or the screen, that the tour is at
 
 --- Saves the next frame as NAME.png; with an empty folder name, only says where the tour is.
 function Tour.Shot(name)
@@ -38,6 +39,7 @@ function Tour.Drag(target, offset)
 end
 
 local function visit(name)
+  at = name
   UI.Press(MainScreen.buttons[name])
   local window = Tour.WaitFor(name)
   require("screens." .. name).Tour(window, Tour)
@@ -45,24 +47,51 @@ local function visit(name)
   Task.Until(function() return not UI.windows[name] end)
 end
 
+--- The screen that QUARN_TOUR_ONLY names, if it is set; when it is empty, the tour visits no screen.
+local function onlyScreen()
+  local only = os.getenv("QUARN_TOUR_ONLY")
+  if not only or only == "" then return only end
+  local known = {}
+  for _, names in ipairs(MainScreen.TABS) do
+    for _, name in ipairs(names) do
+      if name == only then return only end
+      known[#known + 1] = name
+    end
+  end
+  App.Quit(1)
+  error(("QUARN_TOUR_ONLY names no screen \"%s\"; the screens are %s"):format(only, table.concat(known, ", ")), 0)
+end
+
+--- Ends the tour with a failure.
+local function fail(why)
+  print(("tour: %s %s"):format(why, at))
+  App.Quit(1)
+end
+
 function Tour.Start(screenshotFolder)
   folder = screenshotFolder
-  -- A tour that is stuck fails instead of waiting for ever.
+  local only = onlyScreen()
+  -- A tour that is stuck fails instead of waiting for ever, and one with an error at once.
   local deadline = os.time() + PATIENCE_SECONDS
   LuaHelper.ListenUpdate(function()
-    if os.time() > deadline then App.Quit(1) end
+    if os.time() > deadline then fail("stuck at") end
   end)
+  Task.onError = function()
+    Task.onError = nil
+    fail("failed at")
+  end
 
   Task.Start(function()
     Task.Wait(0)
     Tour.Shot("splash")
+    at = "login"
     local login = Tour.WaitFor("login")
     Tour.Shot("login")
     UI.Press(login.parts.enter)
+    at = "main"
     local main = Tour.WaitFor("main")
     Tour.Shot("main")
 
-    local only = os.getenv("QUARN_TOUR_ONLY")
     for tab, names in ipairs(MainScreen.TABS) do
       main.parts.tabs.curIdx = tab
       for _, name in ipairs(names) do

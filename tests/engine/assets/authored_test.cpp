@@ -102,6 +102,14 @@ TEST_F(AuthoredTest, SettingsAreLaidOverTheDefaults) {
 
   scratch.Write("game/settings.json", R"({"reportHosts": ["a", 2]})");
   EXPECT_THAT(ErrorOf([&] { Settings::Read(scratch / "game"); }), HasSubstr("settings.json: reportHosts"));
+
+  std::string layers = R"("L0")";
+  for (int layer = 1; layer < 32; ++layer) layers += fmt::format(R"(, "L{}")", layer);
+  scratch.Write("game/settings.json", fmt::format(R"({{"layers": [{}]}})", layers));
+  EXPECT_EQ(Settings::Read(scratch / "game").layers.size(), 32U);
+  scratch.Write("game/settings.json", fmt::format(R"({{"layers": [{}, "L32"]}})", layers));
+  EXPECT_THAT(ErrorOf([&] { Settings::Read(scratch / "game"); }),
+              HasSubstr("settings.json: layers: there can be at most 32"));
 }
 
 }  // namespace

@@ -104,6 +104,17 @@ TEST_F(Console, ASecondToolWaitsForTheFirstAndARestartDropsAll) {
   EXPECT_NE(ErrorOf([&] { Knock(); }), "");
 }
 
+TEST_F(Console, TheToolSaysWhereItKnockedAndWhatTheGameMustCall) {
+  constexpr const char* kCall = "VluaBreakPoint.instance:StartDebug()";
+  EXPECT_THAT(RunCommand("quarn-console --help").out, HasSubstr(kCall));
+
+  const WirePeer deaf = WirePeer::Listener(AF_INET, -1);
+  const ProgramResult result = RunCommand(fmt::format("quarn-console --port {} </dev/null", deaf.Port()));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_THAT(result.err, HasSubstr(fmt::format("127.0.0.1:{}: ", deaf.Port())));
+  EXPECT_THAT(result.err, HasSubstr(kCall));
+}
+
 TEST_F(Console, TheToolPrintsAllOutputOfPipedInput) {
   auto run = std::async(std::launch::async, [&] {
     return RunCommand(

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "tests/support/programs.h"
@@ -44,13 +46,47 @@ TEST_F(ScriptHostTest, RunTimeErrorsAreLoggedAndTheNextStepStillRuns) {
   EXPECT_EQ(result.out, "launched\n");
   EXPECT_THAT(result.err, HasSubstr("E tmp:1: in the macro"));
   EXPECT_THAT(result.err, HasSubstr("module 'lost' not found"));
-  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.exitCode, 1);
+}
+
+TEST_F(ScriptHostTest, ARunWhoseStartFailsEndsWithOneUnlessTheGameAsksForACode) {
+  // Fails at the first start, which the data folder then remembers, and not at the start after the restart.
+  constexpr const char* kFailsOnce = R"(
+    local mark = App.dataFolder .. "/started"
+    if not io.open(mark) then
+      io.open(mark, "w"):close()
+      LuaHelper.ReStart()
+      error("at first")
+    end
+    print("started again"))";
+  const struct {
+    const char* macro;
+    const char* launcher;
+    int exitCode;
+  } cases[] = {
+      {"", "local x = nil x.y = 1", 1},
+      {"error('in the macro')", "", 1},
+      {"", "App.Quit(3) error('after the quit')", 3},
+      {"", kFailsOnce, 0},
+      {"", "", 0},
+  };
+  for (const auto& [macro, launcher, exitCode] : cases) {
+    scratch.Write("game/macro.lua", macro);
+    scratch.Write("game/scripts/launcher.lua", launcher);
+    std::filesystem::remove_all(scratch / "data");
+    const ProgramResult result = PackAndRun();
+    EXPECT_EQ(result.exitCode, exitCode) << launcher << result.err;
+    if (launcher == kFailsOnce) {
+      EXPECT_EQ(result.out, "started again\n");
+    }
+  }
 }
 
 TEST_F(ScriptHostTest, TheProgramsTellBadArgumentsFromFailures) {
   scratch.Write("game/scripts/launcher.lua", "");
   scratch.Write("input.txt", "1 down 0 10 10\n2 wiggle");
   EXPECT_THAT(PackAndRun("--input input.txt").err, HasSubstr("input.txt:2: there is no action \"wiggle\""));
+  EXPECT_THAT(Shell("quarn --help").out, HasSubstr("FRAME down|move|up|cancel FINGER X Y"));
 
   const std::pair<const char*, int> cases[] = {
       {"quarn --help", 0},  {"quarn", 2},           {"quarn app --screen 0x5", 2}, {"quarn app --step -1", 2},

@@ -255,7 +255,7 @@ TEST(BrokenPackageTest, SaysWhatIsMissingAndGoesAsFarAsItCan) {
 
     const ProgramResult run = RunCommand(
         fmt::format("cd {} && quarn app --data data --headless --step 0.02 --frames 10", scratch / ""));
-    EXPECT_EQ(run.exitCode, 0) << missing;
+    EXPECT_EQ(run.exitCode, launches ? 0 : 1) << missing;
     EXPECT_EQ(run.out, launches ? "launched\n" : "") << missing;
     EXPECT_THAT("\n" + run.err,
                 error ? testing::Matcher<std::string>(HasSubstr(error)) : Not(HasSubstr("\nE ")));
