@@ -49,6 +49,7 @@ table.sort = guarded(table.sort)
 globals.load = guarded(globals.load)
 globals.require = guarded(globals.require)
 globals.dofile = guarded(globals.dofile)
+globals.module = guarded(globals.module)
 )lua";
 
 }  // namespace

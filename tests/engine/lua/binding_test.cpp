@@ -268,6 +268,8 @@ const Road kRoads[] = {
           dive = outer
         end)lua",
      1000},
+    {"module's options", R"lua(function(go) module("road", package.seeall, function() go() end) end)lua",
+     1000},
     {"a bound method's callback", "function(go) lamp.onAsk = function() go() return 0 end lamp:Ask() end"},
     // These two never leave the Lua stack, which bounds them.
     {"__index", "function(go) return setmetatable({}, {__index = function() go() end}).x end", 0,
