@@ -54,7 +54,11 @@ void VertexStream::AddQuad(const Rect& area, Color32 color, const Rect& uv) {
 }
 
 std::vector<UIVertex>& VertexStream::TriangleList() {
-  if (isList) return vertices;
+  if (isList) {
+    // The last caller may have grown the list in place.
+    CountHeld();
+    return vertices;
+  }
   static std::vector<UIVertex> shared;
   shared.assign(vertices.begin(), vertices.end());
   vertices.resize(indices.size());
