@@ -99,21 +99,35 @@ void Repair() {
   LuaHelper::ReStart();
 }
 
+/// Runs steps of the start-up. Past one that fails, the scripts never start, so the program is told so.
+template <class Steps>
+void RunStartSteps(const Steps& steps) {
+  try {
+    steps();
+  } catch (...) {
+    App::hasFailedToStart = true;
+    throw;
+  }
+}
+
 }  // namespace
 
 QUARN_DESCRIBE(Begin, Component) { type.Internal(); }
 
 void Begin::OnFirstFrame() {
-  PReport::Init();
-  ReportMissingPermissions();
-  PReport::TrackEvent("PLAY_SPLASH", kSplashStep);
-  PReport::TrackEvent("ENTER_GAME", kEnterStep);
+  const auto start = [this] {
+    PReport::Init();
+    ReportMissingPermissions();
+    PReport::TrackEvent("PLAY_SPLASH", kSplashStep);
+    PReport::TrackEvent("ENTER_GAME", kEnterStep);
 
-  AtlasRelative::Init();
-  AppConfig::Init();
-  if (WipeStaleContent()) return;
-  FitToScreen();
-  LoadSplash();
+    AtlasRelative::Init();
+    AppConfig::Init();
+    if (WipeStaleContent()) return;
+    FitToScreen();
+    LoadSplash();
+  };
+  RunStartSteps(start);
 }
 
 void Begin::LoadSplash() {
@@ -157,12 +171,14 @@ void Begin::ShowSplash(SceneObject& splashTemplate) {
 }
 
 void Begin::Init() {
-  TText::getValueFunc = nullptr;
-  StartRoutine(ArmRepairButton());
-  NativeExtension::Instance().InitSDKS();
-  PReport::TrackEvent("PLUGIN_FINISH", kScriptStep);
-  VluaEntry::Instance().BeginLua();
-  PReport::TrackEvent("LUA_FINISH", kScriptStep);
+  RunStartSteps([this] {
+    TText::getValueFunc = nullptr;
+    StartRoutine(ArmRepairButton());
+    NativeExtension::Instance().InitSDKS();
+    PReport::TrackEvent("PLUGIN_FINISH", kScriptStep);
+    VluaEntry::Instance().BeginLua();
+    PReport::TrackEvent("LUA_FINISH", kScriptStep);
+  });
 }
 
 /// A start that takes this long may be stuck on broken downloads, which the button lets the player wipe.

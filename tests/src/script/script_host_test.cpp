@@ -63,19 +63,23 @@ TEST_F(ScriptHostTest, ARunWhoseStartFailsEndsWithOneUnlessTheGameAsksForACode) 
     const char* macro;
     const char* launcher;
     int exitCode;
+    const char* settings = "{}";
   } cases[] = {
       {"", "local x = nil x.y = 1", 1},
       {"error('in the macro')", "", 1},
       {"", "App.Quit(3) error('after the quit')", 3},
       {"", kFailsOnce, 0},
       {"", "", 0},
+      // The start-up fails before the scripts.
+      {"", "", 1, R"({"version": "1.0.x"})"},
   };
-  for (const auto& [macro, launcher, exitCode] : cases) {
+  for (const auto& [macro, launcher, exitCode, settings] : cases) {
     scratch.Write("game/macro.lua", macro);
     scratch.Write("game/scripts/launcher.lua", launcher);
+    scratch.Write("game/settings.json", settings);
     std::filesystem::remove_all(scratch / "data");
     const ProgramResult result = PackAndRun();
-    EXPECT_EQ(result.exitCode, exitCode) << launcher << result.err;
+    EXPECT_EQ(result.exitCode, exitCode) << launcher << settings << result.err;
     if (launcher == kFailsOnce) {
       EXPECT_EQ(result.out, "started again\n");
     }
