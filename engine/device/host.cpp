@@ -52,6 +52,7 @@ class FramePacer {
 
 /// Made before the first frame, so that a screenshot that cannot be saved fails before the game has run.
 void CreateFolderFor(const std::string& file) {
+  if (FolderExists(file)) throw Error("cannot save the screenshot {}: it is a folder", file);
   const std::string folder(FolderOf(file));
   try {
     if (!folder.empty()) CreateFolder(folder);

@@ -41,11 +41,14 @@ TEST(ScreenshotTest, ItsFolderIsMadeOrItFailsBeforeTheFirstFrame) {
   EXPECT_EQ(made.out, "started\n");
   EXPECT_EQ(Bitmap::Decode(ReadFile(scratch / "new/shots/last.png")).width, 900);
 
+  // A file where the folder would be, and a folder where the file would be.
   scratch.Write("taken", "");
-  const ProgramResult refused = run("taken/last.png");
-  EXPECT_EQ(refused.exitCode, 1);
-  EXPECT_EQ(refused.out, "");
-  EXPECT_THAT(refused.err, testing::HasSubstr("cannot save the screenshot taken/last.png: "));
+  for (const char* file : {"taken/last.png", "new/shots"}) {
+    const ProgramResult refused = run(file);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_THAT(refused.err, testing::HasSubstr(fmt::format("cannot save the screenshot {}: ", file)));
+  }
 }
 
 }  // namespace
