@@ -88,18 +88,26 @@ TEST_F(SampleTest, TheTourEndsAtOnceWithAnUnknownScreenOrAnError) {
   EXPECT_THAT(unknown.err, HasSubstr("QUARN_TOUR_ONLY names no screen \"shop\"; the screens are map, battle, "
                                      "hero, ranking, chat, fair, gallery, settings"));
 
-  // The hero's screen fails once its template has loaded, in a task of its own.
-  const ProgramResult broken = RunCommand(fmt::format(
-      "cd {} && cp -r {} broken && sed -i 's/^  local window = UI.OpenScene(.*$/&  local x = nil x.y = 1/' "
-      "broken/scripts/screens/hero.lua && quarn-pack broken app",
-      scratch / "", RepositoryPath("sample")));
-  ASSERT_EQ(broken.exitCode, 0) << broken.err;
-  setenv("QUARN_TOUR_ONLY", "hero", 1);
-  // Without a content server, whose update would bring the scripts back.
-  const ProgramResult run = RunCommand("unset QUARN_CONTENT_PORT; " + Command("--step 0.04"));
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_THAT(run.out, testing::EndsWith("tour: failed at hero\n"));
-  EXPECT_THAT(run.err, HasSubstr("E screens.hero:"));
+  // The hero's screen fails once its template has loaded, in a task of its own; the battle's in what its task
+  // waits for.
+  const std::pair<std::string, const char*> breakages[] = {
+      {"hero", "s/^  local window = UI.OpenScene(.*$/&  local x = nil x.y = 1/"},
+      {"battle", "s/return window.fight.isOver end/return window.fight.isOver.yet end/"},
+  };
+  for (const auto& [screen, edit] : breakages) {
+    SCOPED_TRACE(screen);
+    const ProgramResult broken = RunCommand(fmt::format(
+        "cd {} && rm -rf broken && cp -r {} broken && sed -i '{}' broken/scripts/screens/{}.lua && "
+        "quarn-pack broken app",
+        scratch / "", RepositoryPath("sample"), edit, screen));
+    ASSERT_EQ(broken.exitCode, 0) << broken.err;
+    setenv("QUARN_TOUR_ONLY", screen.c_str(), 1);
+    // Without a content server, whose update would bring the scripts back.
+    const ProgramResult run = RunCommand("unset QUARN_CONTENT_PORT; " + Command("--step 0.04"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.out, testing::EndsWith("tour: failed at " + screen + "\n"));
+    EXPECT_THAT(run.err, HasSubstr("E screens." + screen + ":"));
+  }
 }
 
 TEST_F(SampleTest, ATouchLeadsFromTheLoginToTheMainScreenAndTheFunnelIsReported) {

@@ -16,6 +16,14 @@ end
 
 function Task.Start(work, ...) resume(coroutine.create(work), ...) end
 
+--- Whether a waiting task's condition holds; its error is a failure of the task.
+local function holds(condition)
+  local ok, result = xpcall(condition, debug.traceback)
+  if ok then return result end
+  if Task.onError then Task.onError(result) end
+  error(result, 0)
+end
+
 --- Calls `begin(done)`, waits until `done` is called, and gives the arguments of that call.
 function Task.Await(begin)
   local task, results, isWaiting = coroutine.running()
@@ -42,7 +50,7 @@ end
 LuaHelper.ListenUpdate(function()
   for _ = 1, #polls do
     local poll = table.remove(polls, 1)
-    if poll.condition() then poll.done() else polls[#polls + 1] = poll end
+    if holds(poll.condition) then poll.done() else polls[#polls + 1] = poll end
   end
 end)
 
