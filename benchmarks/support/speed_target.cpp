@@ -132,9 +132,11 @@ class TargetReporter : public benchmark::ConsoleReporter {
     }
   }
 
-  /// A ratio is the median of those of the pairs, and its spread the middle half of them.
-  void PrintTargets() const {
+  /// A ratio is the median of those of the pairs, and its spread the middle half of them. Answers whether
+  /// every target was met.
+  bool PrintTargets() const {
     TimeInSlices();
+    bool isEveryTargetMet = true;
     fmt::print("\n{:<88} {:>6} {:>11} {:>7}  {}\n", "Target", "ratio", "spread", "at most", "verdict");
     for (const Target& target : Targets()) {
       if (!runs.contains(target.measured) || (target.counter.empty() && !runs.contains(target.yardstick)))
@@ -145,6 +147,7 @@ class TargetReporter : public benchmark::ConsoleReporter {
         const std::vector<double> ratios = PairRatios(target.measured, target.yardstick);
         if (ratios.empty()) {
           fmt::print("{:<88} {:>6} {:>11} {:>7.2f}  FAILED\n", target.what, "", "", target.limit);
+          isEveryTargetMet = false;
           continue;
         }
         figure = Quantile(ratios, 0.5);
@@ -155,7 +158,9 @@ class TargetReporter : public benchmark::ConsoleReporter {
       fmt::print("{:<88} {:>6.2f} {:>11} {:>7.2f}  {}\n", target.what, figure, spread, target.limit,
                  figure <= target.limit ? "met" : "MISSED");
       std::fflush(stdout);
+      isEveryTargetMet = isEveryTargetMet && figure <= target.limit;
     }
+    return isEveryTargetMet;
   }
 
  private:
@@ -204,6 +209,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   quarn::TargetReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintTargets();
+  const bool isEveryTargetMet = reporter.PrintTargets();
   benchmark::Shutdown();
+  return isEveryTargetMet ? 0 : 1;
 }
