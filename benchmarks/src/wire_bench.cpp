@@ -41,81 +41,67 @@ BENCHMARK_CAPTURE(Tables, WriteTable, "local p = LuaPacket(1) p:WriteTable(messa
 BENCHMARK_CAPTURE(Tables, ReadTable, "packet:SetOffset(0) packet:ReadTable()");
 BENCHMARK_CAPTURE(Tables, JsonDecode, "LuaJson.decode(text)");
 
-size_t peakHeldBytes = 0;
-
-int NoteHeldBytes(lua_State*) {
-  peakHeldBytes = std::max(peakHeldBytes, HeldBytes::Total());
-  return 0;
-}
-
-/// Makes and drops packets of 100 KB, as a script that builds large messages and sends few would, and
-/// counts by how many whole 64 MiB the bytes that packets hold grow at most, into the counter "growth".
-/// Unseen by the collector, they would grow by 640 MiB. (The process's peak memory would not show it
-/// reliably: once the allocator keeps freed buffers, a later run reuses them.)
-void DroppedPackets(benchmark::State& state) {
-  const BenchEngine engine;
-  LuaState lua;
-  {
-    const LuaRuntime::Access access(lua.Runtime());
-    lua_pushcfunction(access, &NoteHeldBytes);
-    lua_setglobal(access, "noteHeldBytes");
-  }
-  const auto run = FromValue<Callback<void()>>(lua.Compile(R"lua(
-    local chunk = string.rep("x", 100000)
-    for i = 1, 5000 do
-      Packet():WriteBytes(chunk)
-      noteHeldBytes()
-    end
-  )lua",
-                                                           "run"));
-  const size_t before = HeldBytes::Total();
-  peakHeldBytes = before;
-  for (auto _ : state) run();
-  constexpr size_t kUnit = size_t{64} << 20;
-  state.counters["growth"] = static_cast<double>((peakHeldBytes - before) / kUnit);
-}
-BENCHMARK(DroppedPackets)->Iterations(1);
-
-size_t peakHeapBytes = 0;
-
 /// What the allocator has handed out and not had back, on every thread.
 size_t HeapBytesInUse() {
   const struct mallinfo2 heap = mallinfo2();
   return heap.uordblks + heap.hblkhd;
 }
 
-int NoteHeapBytes(lua_State*) {
-  peakHeapBytes = std::max(peakHeapBytes, HeapBytesInUse());
+size_t (*readBytes)() = nullptr;
+size_t peakBytes = 0;
+
+int NoteBytes(lua_State*) {
+  peakBytes = std::max(peakBytes, readBytes());
   return 0;
 }
 
-/// Makes and drops writers and forms of 1 MB, 3.7 GiB in all, and counts by how many whole 64 MiB the heap
-/// grows at most, into the counter "growth". The heap is read here, not the bytes counted as held, so that a
-/// buffer which nothing counts shows too.
-void DroppedWritersAndForms(benchmark::State& state) {
+/// Runs `script` at each iteration, which calls `noteBytes()` to take a reading of `read`, and counts by how
+/// many whole 64 MiB the readings grow at most, into the counter "growth".
+void CountGrowth(benchmark::State& state, size_t (*read)(), const char* script) {
   const BenchEngine engine;
   LuaState lua;
   {
     const LuaRuntime::Access access(lua.Runtime());
-    lua_pushcfunction(access, &NoteHeapBytes);
-    lua_setglobal(access, "noteHeapBytes");
+    lua_pushcfunction(access, &NoteBytes);
+    lua_setglobal(access, "noteBytes");
   }
-  const auto run = FromValue<Callback<void()>>(lua.Compile(R"lua(
+  const auto run = FromValue<Callback<void()>>(lua.Compile(script, "run"));
+  readBytes = read;
+  const size_t before = read();
+  peakBytes = before;
+  for (auto _ : state) run();
+  constexpr size_t kUnit = size_t{64} << 20;
+  state.counters["growth"] = static_cast<double>((peakBytes - before) / kUnit);
+}
+
+/// Makes and drops packets of 100 KB, as a script that builds large messages and sends few would, and
+/// counts the growth of the bytes that packets hold. Unseen by the collector, they would grow by 640 MiB.
+/// (The process's peak memory would not show it reliably: once the allocator keeps freed buffers, a later
+/// run reuses them.)
+void DroppedPackets(benchmark::State& state) {
+  CountGrowth(state, &HeldBytes::Total, R"lua(
+    local chunk = string.rep("x", 100000)
+    for i = 1, 5000 do
+      Packet():WriteBytes(chunk)
+      noteBytes()
+    end
+  )lua");
+}
+BENCHMARK(DroppedPackets)->Iterations(1);
+
+/// Makes and drops writers and forms of 1 MB, 3.7 GiB in all, and counts the growth of the heap: not of the
+/// bytes counted as held, so that a buffer which nothing counts shows too.
+void DroppedWritersAndForms(benchmark::State& state) {
+  CountGrowth(state, &HeapBytesInUse, R"lua(
     local chunk = string.rep("x", 1000000)
     local bytes = ByteArray(chunk)
     for i = 1, 2000 do
       ByteArrayWriter():WriteBytes(bytes)
-      noteHeapBytes()
+      noteBytes()
       WebForm():AddField("a", chunk)
-      noteHeapBytes()
+      noteBytes()
     end
-  )lua",
-                                                           "run"));
-  const size_t before = HeapBytesInUse();
-  peakHeapBytes = before;
-  for (auto _ : state) run();
-  constexpr size_t kUnit = size_t{64} << 20;
-  state.counters["growth"] = static_cast<double>((peakHeapBytes - before) / kUnit);
+  )lua");
 }
 BENCHMARK(DroppedWritersAndForms)->Iterations(1);
 
