@@ -23,15 +23,16 @@ int HandWrittenAdd(lua_State* lua) {
 }
 
 void BindByHand(LuaState& state) {
-  const LuaRuntime::Access lua(state.Runtime());
-  *static_cast<int*>(lua_newuserdata(lua, sizeof(int))) = 0;
-  luaL_newmetatable(lua, "HandWritten");
-  lua_pushcfunction(lua, &HandWrittenAdd);
-  lua_setfield(lua, -2, "Add");
-  lua_pushvalue(lua, -1);
-  lua_setfield(lua, -2, "__index");
-  lua_setmetatable(lua, -2);
-  lua_setglobal(lua, "handWritten");
+  state.Runtime().Protect([](lua_State* lua) {
+    *static_cast<int*>(lua_newuserdata(lua, sizeof(int))) = 0;
+    luaL_newmetatable(lua, "HandWritten");
+    lua_pushcfunction(lua, &HandWrittenAdd);
+    lua_setfield(lua, -2, "Add");
+    lua_pushvalue(lua, -1);
+    lua_setfield(lua, -2, "__index");
+    lua_setmetatable(lua, -2);
+    lua_setglobal(lua, "handWritten");
+  });
 }
 
 void Lua(benchmark::State& state, const char* object, const char* use) {

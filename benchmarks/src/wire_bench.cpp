@@ -60,11 +60,10 @@ int NoteBytes(lua_State*) {
 void CountGrowth(benchmark::State& state, size_t (*read)(), const char* script) {
   const BenchEngine engine;
   LuaState lua;
-  {
-    const LuaRuntime::Access access(lua.Runtime());
+  lua.Runtime().Protect([](lua_State* access) {
     lua_pushcfunction(access, &NoteBytes);
     lua_setglobal(access, "noteBytes");
-  }
+  });
   const auto run = FromValue<Callback<void()>>(lua.Compile(script, "run"));
   readBytes = read;
   const size_t before = read();

@@ -25,6 +25,12 @@ constexpr int kStackRoom = 16;
 /// A table with more holes than this is not taken for a list.
 constexpr size_t kMaxListHoles = 1024;
 
+struct ProtectedWork {
+  void (*run)(void* work, lua_State* lua);
+  void* work;
+  std::exception_ptr error;
+};
+
 /// The userdata that carries a value. The tag tells it from the userdata of other libraries.
 struct Box {
   static constexpr uint64_t kTag = 0x5155'4152'4e42'4f58;
@@ -48,6 +54,25 @@ int AddTraceback(lua_State* lua) {
     luaL_traceback(lua, lua, lua_tostring(lua, -1), 1);
   }
   return 1;
+}
+
+/// What `LuaRuntime::Protect` calls, with its work as a light userdata. An error of C++ is kept for after the
+/// protected call, because one that crossed Lua's frames would reach the caller as a bare "C++ exception".
+int RunWorkProtected(lua_State* lua) {
+  auto& work = *static_cast<ProtectedWork*>(lua_touserdata(lua, 1));
+  lua_settop(lua, 0);
+  try {
+    work.run(work.work, lua);
+  } catch (const std::exception&) {
+    work.error = std::current_exception();
+  }
+  return 0;
+}
+
+/// The text of the error on top of the stack, without converting it in place, which would allocate.
+std::string ErrorText(lua_State* lua) {
+  if (lua_type(lua, -1) == LUA_TSTRING) return std::string(StringAt(lua, -1));
+  return fmt::format("(the error is a {} value)", luaL_typename(lua, -1));
 }
 
 int NewRegistryTable(lua_State* lua, const char* weakness) {
@@ -89,9 +114,7 @@ class LuaValue final : public ScriptValue {
   /// Dropped on another thread, the value simply stays until the state closes.
   ~LuaValue() override {
     if (std::this_thread::get_id() != thread) return;
-    if (const auto owner = Owner()) {
-      Guarded([&] { luaL_unref(LuaRuntime::Access(*owner), LUA_REGISTRYINDEX, reference); });
-    }
+    if (const auto owner = Owner()) owner->DropReference(reference);
   }
 
   bool IsFunction() const override { return isFunction; }
@@ -102,20 +125,24 @@ class LuaValue final : public ScriptValue {
       LogError("a script function was not called: its Lua state is closed");
       return {};
     }
-    const LuaRuntime::Access lua(*owner);
-    PushTo(*owner, lua);
-    for (const Value& argument : arguments) owner->Push(lua, argument);
-    owner->ProtectedCall(lua, static_cast<int>(arguments.size()));
-    if (result.kind == Shape::Kind::Nothing || lua_isnil(lua, -1)) return {};
-    return owner->Read(lua, -1, result);
+    return owner->Protect([&](lua_State* lua) {
+      const int count = static_cast<int>(arguments.size());
+      MakeRoom(lua, count + kStackRoom);
+      PushTo(*owner, lua);
+      for (const Value& argument : arguments) owner->Push(lua, argument);
+      lua_call(lua, count, 1);
+      if (result.kind == Shape::Kind::Nothing || lua_isnil(lua, -1)) return Value();
+      return owner->Read(lua, -1, result);
+    });
   }
 
   Value Read(const Shape& shape) const override {
     const auto owner = Owner();
     if (!owner) throw Error("a script value was not read: its Lua state is closed");
-    const LuaRuntime::Access lua(*owner);
-    PushTo(*owner, lua);
-    return owner->Read(lua, -1, shape);
+    return owner->Protect([&](lua_State* lua) {
+      PushTo(*owner, lua);
+      return owner->Read(lua, -1, shape);
+    });
   }
 
   /// In any state but its own, the value is nil.
@@ -139,25 +166,30 @@ class LuaValue final : public ScriptValue {
 
 }  // namespace
 
-LuaRuntime::Access::Access(LuaRuntime& runtime) {
-  if (std::this_thread::get_id() != runtime.thread)
-    throw Error("scripts can only be reached from the main thread");
-  if (runtime.isClosed) throw Error("the Lua state is closed");
-  held = runtime.shared_from_this();
-  lua = runtime.running;
-  MakeRoom(lua, kStackRoom);
-  top = lua_gettop(lua);
-}
-
 LuaRuntime::LuaRuntime()
     : main(NewState()),
       running(main),
       stackLimit(FindStackLimit()),
-      heldBytesLow(HeldBytes::Total() - kHeldBytesStep),
-      boxes(NewRegistryTable(main, "v")),
-      classTables(NewRegistryTable(main, "")) {
-  lua_pushcfunction(main, &AddTraceback);
-  errorHandler = luaL_ref(main, LUA_REGISTRYINDEX);
+      heldBytesLow(HeldBytes::Total() - kHeldBytesStep) {
+  if (lua_cpcall(main, &AddRegistryEntries, this) != 0) {
+    const std::string text = ErrorText(main);
+    lua_close(main);
+    throw Error("cannot create a Lua state: {}", text);
+  }
+}
+
+int LuaRuntime::AddRegistryEntries(lua_State* lua) {
+  auto& runtime = *static_cast<LuaRuntime*>(lua_touserdata(lua, 1));
+  runtime.boxes = NewRegistryTable(lua, "v");
+  runtime.classTables = NewRegistryTable(lua, "");
+  lua_pushcfunction(lua, &AddTraceback);
+  runtime.errorHandler = luaL_ref(lua, LUA_REGISTRYINDEX);
+  lua_pushcfunction(lua, &RunWorkProtected);
+  runtime.runWork = luaL_ref(lua, LUA_REGISTRYINDEX);
+  // The head of the list of free references, so that dropping one writes only keys that are there already.
+  lua_pushinteger(lua, 0);
+  lua_rawseti(lua, LUA_REGISTRYINDEX, 0);
+  return 0;
 }
 
 LuaRuntime::~LuaRuntime() { lua_close(main); }
@@ -372,20 +404,39 @@ bool LuaRuntime::TryReadMap(lua_State* lua, int index, const Shape& element, Mat
 
 std::string LuaRuntime::Describe(lua_State* lua, int index) { return ReadAny(lua, index).Describe(); }
 
-void LuaRuntime::ProtectedCall(lua_State* lua, int argumentCount) {
-  if (!IsStackAbove(stackLimit)) throw Error("{}", kStackOverflow);
-  const int handler = lua_gettop(lua) - argumentCount;
-  lua_rawgeti(lua, LUA_REGISTRYINDEX, errorHandler);
-  lua_insert(lua, handler);
-  ++callDepth;
-  const int status = lua_pcall(lua, argumentCount, 1, handler);
-  --callDepth;
-  lua_remove(lua, handler);
-  if (status == 0) return;
+void LuaRuntime::DropReference(int reference) {
+  // Not in a protected call, which a full C stack would refuse while an error unwinds. It writes only keys
+  // that the registry has already, the reference's own and the head of the list of free ones, so it
+  // allocates nothing and cannot raise. Like `Protect`, it stays in the room that is always free.
+  if (!isClosed) luaL_unref(running, LUA_REGISTRYINDEX, reference);
+}
 
-  const std::string text(StringAt(lua, -1));
-  if (!IsInCall()) LuaState::errorHook(text);
-  throw ScriptError("{}", text);
+void LuaRuntime::RunProtected(void (*run)(void* work, lua_State* lua), void* work) {
+  if (std::this_thread::get_id() != thread) throw Error("scripts can only be reached from the main thread");
+  if (isClosed) throw Error("the Lua state is closed");
+  if (!IsStackAbove(stackLimit)) throw Error("{}", kStackOverflow);
+  const std::shared_ptr<LuaRuntime> held = shared_from_this();
+  lua_State* const lua = running;
+  const int top = lua_gettop(lua);
+
+  // Nothing here may raise before the protected call begins. The three values fit in the room that the
+  // library keeps free above any C function's stack, and above that of the main coroutine when no script
+  // runs, so pushing them never grows the stack; reading the registry allocates nothing.
+  lua_rawgeti(lua, LUA_REGISTRYINDEX, errorHandler);
+  lua_rawgeti(lua, LUA_REGISTRYINDEX, runWork);
+  ProtectedWork protectedWork{.run = run, .work = work, .error = nullptr};
+  lua_pushlightuserdata(lua, &protectedWork);
+  ++callDepth;
+  const int status = lua_pcall(lua, 1, 0, top + 1);
+  --callDepth;
+  if (status != 0) {
+    const std::string text = ErrorText(lua);
+    lua_settop(lua, top);
+    if (!IsInCall()) LuaState::errorHook(text);
+    throw ScriptError("{}", text);
+  }
+  lua_settop(lua, top);
+  if (protectedWork.error) std::rethrow_exception(protectedWork.error);
 }
 
 void LuaRuntime::RegisterClassTable(lua_State* lua, const Type& type) {

@@ -7,9 +7,11 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/base/scoped.h"
@@ -33,28 +35,35 @@ inline bool IsStackAbove(uintptr_t limit) {
 /// last call into it has returned, so a script may close the state that it runs in.
 class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
  public:
-  /// The stack of whichever coroutine is running, for one scope; what is pushed meanwhile is dropped at its
-  /// end. Another thread, or a closed state, is refused with an error.
-  class Access {
-   public:
-    explicit Access(LuaRuntime& runtime);
-    Access(const Access&) = delete;
-    ~Access() { lua_settop(lua, top); }
-
-    operator lua_State*() const { return lua; }
-
-   private:
-    std::shared_ptr<LuaRuntime> held;
-    lua_State* lua;
-    int top;
-  };
-
   /// Whether a Lua string may stand for a `ByteArray`.
   enum class Match { Exact, StringsAsBytes };
 
   LuaRuntime();
   LuaRuntime(const LuaRuntime&) = delete;
   ~LuaRuntime();
+
+  /// Runs `work(lua)` on the stack of whichever coroutine is running, inside a protected call, and gives what
+  /// it returns; what it pushes is dropped after it. C++ uses the stack only in here, or in a function that
+  /// Lua calls, because most of the library's functions can raise: any that allocates may step the
+  /// collector, whose finalisers may raise, and memory may run out. Such an error, or that of a script which
+  /// `work` calls, is thrown as a `ScriptError` with its traceback, and told to `LuaState::errorHook` when no
+  /// script runs further up. Other errors of `work` are thrown as they were, without crossing Lua's frames.
+  /// Another thread, a closed state, or a C stack too full for a call into Lua is refused with an error.
+  template <class Work>
+  auto Protect(Work&& work) -> std::invoke_result_t<Work&, lua_State*> {
+    using Result = std::invoke_result_t<Work&, lua_State*>;
+    if constexpr (std::is_void_v<Result>) {
+      RunProtected(&RunWork<std::remove_reference_t<Work>>, &work);
+    } else {
+      std::optional<Result> result;
+      auto produce = [&](lua_State* lua) { result.emplace(work(lua)); };
+      RunProtected(&RunWork<decltype(produce)>, &produce);
+      return std::move(*result);
+    }
+  }
+
+  /// Lets go of a value that `luaL_ref` keeps in the registry, from any depth; it never raises.
+  void DropReference(int reference);
 
   void MarkClosed() { isClosed = true; }
   bool IsClosed() const { return isClosed; }
@@ -67,6 +76,8 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
   /// reentry_limit.h.
   uintptr_t StackLimit() const { return stackLimit; }
 
+  // These may raise a Lua error: use them inside `Protect`, or in a function that Lua calls.
+
   void Push(lua_State* lua, const Value& value);
 
   /// Converts the value at `index`; false when it is not a `shape`. A rest takes those from `index` to the
@@ -78,10 +89,6 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
 
   /// What the value at `index` is, for messages.
   std::string Describe(lua_State* lua, int index);
-
-  /// Calls the function below its arguments, leaving one result. A script error is thrown as a `ScriptError`;
-  /// a C stack too full for the call is an error.
-  void ProtectedCall(lua_State* lua, int argumentCount);
 
   /// Pushes a C++ function whose exceptions become script errors. Its first upvalue is ours; it takes
   /// `upvalues` more from the stack.
@@ -113,11 +120,22 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
 
   static void PushErrorText(lua_State* lua, const std::exception& error);
 
+  template <class Work>
+  static void RunWork(void* work, lua_State* lua) {
+    (*static_cast<Work*>(work))(lua);
+  }
+
+  void RunProtected(void (*run)(void* work, lua_State* lua), void* work);
+
+  /// Makes the registry's entries of a new state, in a protected call.
+  static int AddRegistryEntries(lua_State* lua);
+
   /// The collector does not see the bytes that byte arrays, writers and other buffers count as held, so it
   /// steps by as much as they have grown by, as though they were its own, each time they leave the window of
   /// a step on either side of where they were. It learns of them as values that own memory are boxed: a
   /// script that makes and drops packets boxes new ones, and a check in every bound call would slow the calls
-  /// that make none.
+  /// that make none. Boxing happens only where a Lua error lands in a protected call, so a finaliser that
+  /// raises during the step is a script error there.
   void FollowHeldBytes(lua_State* lua);
   static constexpr size_t kHeldBytesStep = size_t{1} << 20;
 
@@ -139,6 +157,7 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
   int boxes;         ///< Weak: the one Lua value of each object and shared value.
   int classTables;   ///< From class to table and back.
   int errorHandler;  ///< Adds the traceback.
+  int runWork;       ///< The function that `Protect` calls.
   std::unordered_map<const Type*, int> metatables;
 };
 

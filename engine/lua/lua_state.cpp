@@ -1,6 +1,7 @@
 #include "engine/lua/lua_state.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -14,11 +15,14 @@ namespace {
 
 std::vector<LuaState*> openStates;
 
+/// Pushes the compiled chunk, or else the text of why it does not compile, and says which.
+bool TryLoadChunk(lua_State* lua, std::string_view code, const std::string& chunkName) {
+  return luaL_loadbuffer(lua, code.data(), code.size(), ("@" + chunkName).c_str()) == 0;
+}
+
 /// Pushes the compiled chunk.
 void LoadChunk(lua_State* lua, std::string_view code, const std::string& chunkName) {
-  if (luaL_loadbuffer(lua, code.data(), code.size(), ("@" + chunkName).c_str()) != 0) {
-    throw Error("{}", lua_tostring(lua, -1));
-  }
+  if (!TryLoadChunk(lua, code, chunkName)) throw Error("{}", lua_tostring(lua, -1));
 }
 
 std::string ReadModule(const std::string& module) {
@@ -86,10 +90,11 @@ void InstallGlobals(LuaRuntime& runtime, lua_State* lua) {
 }  // namespace
 
 LuaState::LuaState() : runtime(std::make_shared<LuaRuntime>()) {
-  const LuaRuntime::Access lua(*runtime);
-  luaL_openlibs(lua);
-  InstallGlobals(*runtime, lua);
-  BindClasses(*runtime, lua);
+  runtime->Protect([&](lua_State* lua) {
+    luaL_openlibs(lua);
+    InstallGlobals(*runtime, lua);
+    BindClasses(*runtime, lua);
+  });
   openStates.push_back(this);
 }
 
@@ -106,53 +111,66 @@ LuaState& LuaState::Main() {
 bool LuaState::HasMain() { return !openStates.empty(); }
 
 bool LuaState::Run(std::string_view code, const std::string& chunkName) {
-  const Value chunk = Compile(code, chunkName);
   const bool isNested = runtime->IsInCall();
   bool hasFinished = false;
+  std::optional<std::string> whyNotCompiled;
   Guarded([&] {
     try {
-      chunk.AsScript().Call({}, Converter<void>::kShape);
-      hasFinished = true;
+      // Loading steps the collector, whose finalisers may raise: that is an error while it runs.
+      runtime->Protect([&](lua_State* lua) {
+        if (!TryLoadChunk(lua, code, chunkName)) {
+          whyNotCompiled = lua_tostring(lua, -1);
+          return;
+        }
+        lua_call(lua, 0, 0);
+        hasFinished = true;
+      });
     } catch (const ScriptError& error) {
       // It ends here, so it never reaches the outermost call, which would have told the hook.
       if (isNested) errorHook(error.what());
       throw;
     }
   });
+  if (whyNotCompiled) throw Error("{}", *whyNotCompiled);
   return hasFinished;
 }
 
 bool LuaState::RunModule(const std::string& module) { return Run(ReadModule(module), module); }
 
 Value LuaState::Compile(std::string_view code, const std::string& chunkName) {
-  const LuaRuntime::Access lua(*runtime);
-  LoadChunk(lua, code, chunkName);
-  return runtime->Read(lua, -1, Converter<Value>::kShape);
+  // Loading steps the collector.
+  return runtime->Protect([&](lua_State* lua) {
+    LoadChunk(lua, code, chunkName);
+    return runtime->Read(lua, -1, Converter<Value>::kShape);
+  });
 }
 
 size_t LuaState::HeapBytes() const {
-  const LuaRuntime::Access lua(*runtime);
-  return static_cast<size_t>(lua_gc(lua, LUA_GCCOUNT, 0)) * 1024 + lua_gc(lua, LUA_GCCOUNTB, 0);
+  return runtime->Protect([](lua_State* lua) {
+    return static_cast<size_t>(lua_gc(lua, LUA_GCCOUNT, 0)) * 1024 + lua_gc(lua, LUA_GCCOUNTB, 0);
+  });
 }
 
 Value LuaState::GetGlobal(std::string_view path) {
-  const LuaRuntime::Access lua(*runtime);
-  lua_pushvalue(lua, LUA_GLOBALSINDEX);
-  // Raw reads, because a metamethod's error would have no protected call to land in.
-  for (std::string_view part : Split(path, '.')) {
-    if (!lua_istable(lua, -1)) return {};
-    lua_pushlstring(lua, part.data(), part.size());
-    lua_rawget(lua, -2);
-    lua_remove(lua, -2);
-  }
-  return runtime->Read(lua, -1, Converter<Value>::kShape);
+  return runtime->Protect([&](lua_State* lua) {
+    lua_pushvalue(lua, LUA_GLOBALSINDEX);
+    // Raw reads: a path names tables, not what their metamethods make up.
+    for (std::string_view part : Split(path, '.')) {
+      if (!lua_istable(lua, -1)) return Value();
+      lua_pushlstring(lua, part.data(), part.size());
+      lua_rawget(lua, -2);
+      lua_remove(lua, -2);
+    }
+    return runtime->Read(lua, -1, Converter<Value>::kShape);
+  });
 }
 
 void LuaState::SetGlobal(const std::string& name, const Value& value) {
-  const LuaRuntime::Access lua(*runtime);
-  lua_pushlstring(lua, name.data(), name.size());
-  runtime->Push(lua, value);
-  lua_rawset(lua, LUA_GLOBALSINDEX);
+  runtime->Protect([&](lua_State* lua) {
+    lua_pushlstring(lua, name.data(), name.size());
+    runtime->Push(lua, value);
+    lua_rawset(lua, LUA_GLOBALSINDEX);
+  });
 }
 
 }  // namespace quarn

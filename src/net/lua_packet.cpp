@@ -41,15 +41,15 @@ void LuaPacket::WriteTable(const Value& table) { WriteTableOf(LuaState::Main().R
 Value LuaPacket::ReadTable() { return ReadTableInto(LuaState::Main().Runtime()); }
 
 void LuaPacket::WriteTableOf(LuaRuntime& runtime, const Value& table) {
-  const LuaRuntime::Access lua(runtime);
-  runtime.Push(lua, table);
-  if (!lua_istable(lua, -1)) throw Error("expected a table, got {}", table.Describe());
-
-  LuaSerializeOut writer(lua);
-  writer.Pack(-1);
-  writer.Repeat();
-  WriteUInt(TABLE_PRE_MARK);
-  PutBlock(writer.GetBuffer());
+  runtime.Protect([&](lua_State* lua) {
+    runtime.Push(lua, table);
+    if (!lua_istable(lua, -1)) throw Error("expected a table, got {}", table.Describe());
+    LuaSerializeOut writer(lua);
+    writer.Pack(-1);
+    writer.Repeat();
+    WriteUInt(TABLE_PRE_MARK);
+    PutBlock(writer.GetBuffer());
+  });
 }
 
 Value LuaPacket::ReadTableInto(LuaRuntime& runtime) {
@@ -58,9 +58,10 @@ Value LuaPacket::ReadTableInto(LuaRuntime& runtime) {
   const std::shared_ptr<ByteArray> held = GetBytes();
   const std::string_view encoding = TakeCounted<int32_t>();
 
-  const LuaRuntime::Access lua(runtime);
-  LuaSerializeIn(lua, encoding).ReadTable();
-  return runtime.Read(lua, -1, Converter<Value>::kShape);
+  return runtime.Protect([&](lua_State* lua) {
+    LuaSerializeIn(lua, encoding).ReadTable();
+    return runtime.Read(lua, -1, Converter<Value>::kShape);
+  });
 }
 
 }  // namespace quarn

@@ -141,10 +141,11 @@ Value LuaJson::decode(const std::string& json) {
   if (failure || !root.is_object()) return {};
 
   LuaRuntime& runtime = LuaState::Main().Runtime();
-  const LuaRuntime::Access lua(runtime);
-  MakeRoomForNesting(lua, kMaxDepth);
-  PushElement(lua, root);
-  return runtime.Read(lua, -1, Converter<Value>::kShape);
+  return runtime.Protect([&](lua_State* lua) {
+    MakeRoomForNesting(lua, kMaxDepth);
+    PushElement(lua, root);
+    return runtime.Read(lua, -1, Converter<Value>::kShape);
+  });
 }
 
 std::string LuaJson::encode(const Value& table) { return WriteJson(ParseTable(table)); }
@@ -159,9 +160,10 @@ Value LuaJson::ParseTable(const Value& table) {
 
 Value LuaJson::ParseValue(const Value& value) {
   LuaRuntime& runtime = LuaState::Main().Runtime();
-  const LuaRuntime::Access lua(runtime);
-  runtime.Push(lua, value);
-  return lua_istable(lua, -1) ? TableParser(lua).ParseTable(lua_gettop(lua), 1) : value;
+  return runtime.Protect([&](lua_State* lua) {
+    runtime.Push(lua, value);
+    return lua_istable(lua, -1) ? TableParser(lua).ParseTable(lua_gettop(lua), 1) : value;
+  });
 }
 
 }  // namespace quarn

@@ -6,10 +6,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quarn;
   static const auto runtime = std::make_shared<LuaRuntime>();
-  const LuaRuntime::Access lua(*runtime);
   try {
-    LuaSerializeIn(lua, {reinterpret_cast<const char*>(data), size}).ReadTable();
-    LuaSerializeOut(lua).Pack(-1);
+    runtime->Protect([&](lua_State* lua) {
+      LuaSerializeIn(lua, {reinterpret_cast<const char*>(data), size}).ReadTable();
+      LuaSerializeOut(lua).Pack(-1);
+    });
   } catch (const Error&) {
     // Refusing the input is a sound outcome.
   }

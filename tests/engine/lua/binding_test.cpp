@@ -17,6 +17,7 @@ class Lamp : public Component {
   int serial = 7;
   std::vector<Ref<SceneObject>> shades;
   Callback<int(int, std::string)> onAsk;
+  Callback<void(std::shared_ptr<ByteArray>)> onBytes;
   Event<bool> onSwitch;
 };
 
@@ -42,6 +43,7 @@ QUARN_DESCRIBE(Lamp, Component) {
   type.Field("serial", &Lamp::serial, ScriptsRead);
   type.Field("shades", &Lamp::shades, Scripts);
   type.Field("onAsk", &Lamp::onAsk, ScriptsWrite);
+  type.Field("onBytes", &Lamp::onBytes, ScriptsWrite);
   type.Field("onSwitch", &Lamp::onSwitch, ScriptsRead);
   type.Method("Ask", [](Lamp& self) { return self.onAsk(2, "two"); });
   type.Method("Pick", [](Lamp&, int) { return std::string("integer"); });
@@ -392,6 +394,54 @@ TEST_F(BindingTest, GuardedLibraryFunctionsAnswerAsTheLibrarysOwn) {
     -- A traceback shows the library's function and then the script, and nothing of ours between them.
     equal(("x"):gsub("x", debug.traceback):match("stack traceback:\n\t([^\n]*\n\t[^:]*)"),
           "[C]: in function 'gsub'\n\ttest"))lua");
+}
+
+/// In the next frame, hands the lamp's listener a buffer of 4 MiB: more than the binding lets the scripts
+/// hold before it steps their collector, which it does as it pushes the buffer.
+Routine SendBuffer(Lamp& lamp) {
+  co_await NextFrame();
+  lamp.onBytes(std::make_shared<ByteArray>(std::string(size_t{4} << 20, 'x')));
+}
+
+TEST_F(BindingTest, AFinaliserThatRaisesAsACallIsMadeIsAScriptErrorOfThatCall) {
+  Lamp& lamp = TheLamp();
+  // Three finalisers that raise, each once. Interpreted, since the library itself may fail when a finaliser
+  // raises on a compiled trace. Stopped, so that the collector runs where the binding steps it.
+  Lua(R"(
+    jit.off()
+    collectgarbage("stop")
+    got = 0
+    lamp.onBytes = function(bytes) got = got + 1 end
+    local function raise() error("finaliser raised") end
+    for _ = 1, 3 do getmetatable(newproxy(true)).__gc = raise end)");
+  std::vector<std::string> hooked;
+  const auto listener =
+      LuaState::errorHook.AddListener([&](const std::string& text) { hooked.push_back(text); });
+  constexpr int kCalls = 6;
+  for (int i = 0; i < kCalls; ++i) {
+    lamp.StartRoutine(SendBuffer(lamp));
+    Frames();
+  }
+  const std::vector<std::string> failedCalls = TakeErrors();
+  EXPECT_THAT(failedCalls, Not(IsEmpty()));
+  // The rest raise wherever the collector runs them next.
+  for (int i = 0; i < 3; ++i) LuaState::Main().Run("collectgarbage()", "collect");
+  const std::vector<std::string> collected = TakeErrors();
+  LuaState::errorHook.RemoveListener(listener);
+
+  // Each error is logged once, with its traceback, and a call that it did not stop was made.
+  std::vector<std::string> errors = failedCalls;
+  errors.insert(errors.end(), collected.begin(), collected.end());
+  EXPECT_EQ(errors.size(), 3u);
+  for (const std::string& error : errors) {
+    EXPECT_THAT(error, AllOf(HasSubstr("finaliser raised"), HasSubstr("stack traceback:")));
+  }
+  EXPECT_EQ(hooked, errors);
+  EXPECT_EQ(Eval<int>("got"), kCalls - static_cast<int>(failedCalls.size()));
+  Lua("collectgarbage('restart') jit.on()");
+  lamp.StartRoutine(SendBuffer(lamp));
+  Frames();
+  EXPECT_EQ(Eval<int>("got"), kCalls + 1 - static_cast<int>(failedCalls.size()));
 }
 
 TEST_F(BindingTest, OtherThreadsAndClosedStatesAreRefused) {
