@@ -6,9 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <new>
 #include <vector>
 
 #include "engine/base/files.h"
@@ -28,8 +26,6 @@ std::vector<Target>& Targets() {
   static std::vector<Target> targets;
   return targets;
 }
-
-thread_local uint64_t allocations = 0;
 
 using Run = benchmark::BenchmarkReporter::Run;
 
@@ -183,33 +179,16 @@ SpeedTarget::SpeedTarget(std::string what, std::string measured, std::string cou
   Targets().push_back({std::move(what), std::move(measured), "", std::move(counter)});
 }
 
-AllocationCounter::AllocationCounter(benchmark::State& state) : state(state), start(allocations) {}
-
-AllocationCounter::~AllocationCounter() {
-  const auto count = static_cast<double>(allocations - start);
-  state.counters["allocations"] = count;
-}
-
 BenchEngine::BenchEngine() : host(ScratchOptions(scratch)) {}
 
-}  // namespace quarn
-
-void* operator new(size_t size) {
-  ++quarn::allocations;
-  if (void* memory = std::malloc(std::max<size_t>(size, 1))) return memory;
-  throw std::bad_alloc();
-}
-
-// Never inlined, or GCC takes the pairing of `new` with `free` for a mistake.
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }
-
-int main(int argc, char** argv) {
+int RunBenchmarks(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  quarn::TargetReporter reporter;
+  TargetReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const bool isEveryTargetMet = reporter.PrintTargets();
   benchmark::Shutdown();
   return isEveryTargetMet ? 0 : 1;
 }
+
+}  // namespace quarn

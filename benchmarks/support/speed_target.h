@@ -21,6 +21,11 @@ struct SpeedTarget {
   SpeedTarget(std::string what, std::string measured, std::string counter);
 };
 
+/// What quarn-bench does: runs the benchmarks that the arguments select, lists them, and ends with the table
+/// of the targets among them. Gives 2 for bad arguments, 1 when a
+/// target is missed or cannot be timed, else 0.
+int RunBenchmarks(int argc, char** argv);
+
 /// Counts the heap allocations of the calling thread for one scope, into the counter "allocations".
 class AllocationCounter {
  public:
