@@ -72,5 +72,15 @@ TEST(ScreenshotTest, ItsFolderIsMadeOrItFailsBeforeTheFirstFrame) {
   }
 }
 
+TEST(ScreenshotTest, OneThatCannotBeSavedAtTheEndNamesItsPath) {
+  const ScratchFolder scratch;
+  scratch.Write("game/scripts/launcher.lua", "assert(os.remove('gone'))");
+  ASSERT_EQ(RunCommand(fmt::format("quarn-pack {} {}", scratch / "game", scratch / "app")).exitCode, 0);
+  const ProgramResult result = RunCommand(fmt::format(
+      "cd {} && quarn app --data data --headless --frames 2 --screenshot gone/last.png", scratch / ""));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_THAT(result.err, testing::HasSubstr("E cannot open gone/last.png: No such file or directory\n"));
+}
+
 }  // namespace
 }  // namespace quarn
