@@ -6,9 +6,10 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <new>
+#include <optional>
+#include <ranges>
+#include <set>
 #include <vector>
 
 #include "engine/base/files.h"
@@ -28,8 +29,6 @@ std::vector<Target>& Targets() {
   static std::vector<Target> targets;
   return targets;
 }
-
-thread_local uint64_t allocations = 0;
 
 using Run = benchmark::BenchmarkReporter::Run;
 
@@ -116,7 +115,14 @@ double Quantile(const std::vector<double>& values, double fraction) {
   return values[below] + (at - static_cast<double>(below)) * (above - values[below]);
 }
 
-/// Prints and keeps each benchmark's fastest run, which is the one that other load disturbed least. The
+/// A target's figure, and the spread of a ratio.
+struct Figure {
+  double value = 0;
+  std::string spread;
+};
+
+/// Prints each benchmark's fastest run, which is the one that other load disturbed least, and keeps them all.
+/// A count is the largest of its runs: the fastest may be one in which what it counts did not happen. The
 /// targets' ratios are timed afresh, in slices.
 class TargetReporter : public benchmark::ConsoleReporter {
  public:
@@ -126,45 +132,62 @@ class TargetReporter : public benchmark::ConsoleReporter {
     if (reports.front().run_type == Run::RT_Iteration)
       ConsoleReporter::ReportRuns({*std::ranges::min_element(reports, {}, Seconds)});
     for (const Run& run : reports) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const auto [known, isNew] = runs.emplace(NameOf(run), run);
-      if (Seconds(run) < Seconds(known->second)) known->second = run;
+      if (run.run_type != Run::RT_Iteration) continue;
+      if (run.error_occurred) {
+        failed.insert(NameOf(run));
+      } else {
+        runs[NameOf(run)].push_back(run);
+      }
     }
   }
 
-  /// A ratio is the median of those of the pairs, and its spread the middle half of them. Answers whether
-  /// every target was met.
+  /// A ratio is the median of those of the pairs, and its spread the middle half of them. A target is left
+  /// out when the filter left out a side of it, unless the other side failed. Answers whether every target
+  /// that is shown was met.
   bool PrintTargets() const {
     TimeInSlices();
     bool isEveryTargetMet = true;
     fmt::print("\n{:<88} {:>6} {:>11} {:>7}  {}\n", "Target", "ratio", "spread", "at most", "verdict");
     for (const Target& target : Targets()) {
-      if (!runs.contains(target.measured) || (target.counter.empty() && !runs.contains(target.yardstick)))
-        continue;
-      double figure = 0;
-      std::string spread;
-      if (target.counter.empty()) {
-        const std::vector<double> ratios = PairRatios(target.measured, target.yardstick);
-        if (ratios.empty()) {
-          fmt::print("{:<88} {:>6} {:>11} {:>7.2f}  FAILED\n", target.what, "", "", target.limit);
-          isEveryTargetMet = false;
-          continue;
-        }
-        figure = Quantile(ratios, 0.5);
-        spread = fmt::format("{:.2f}-{:.2f}", Quantile(ratios, 0.25), Quantile(ratios, 0.75));
+      std::vector<std::string> sides = {target.measured};
+      if (target.counter.empty()) sides.push_back(target.yardstick);
+      const auto hasFailed = [&](const std::string& side) { return failed.contains(side); };
+      const auto hasRun = [&](const std::string& side) { return runs.contains(side); };
+      const bool canBeTimed = std::ranges::none_of(sides, hasFailed);
+      if (canBeTimed && !std::ranges::all_of(sides, hasRun)) continue;
+      const std::optional<Figure> figure = canBeTimed ? FigureOf(target) : std::nullopt;
+      if (figure) {
+        const bool isMet = figure->value <= target.limit;
+        fmt::print("{:<88} {:>6.2f} {:>11} {:>7.2f}  {}\n", target.what, figure->value, figure->spread,
+                   target.limit, isMet ? "met" : "MISSED");
+        isEveryTargetMet = isEveryTargetMet && isMet;
       } else {
-        figure = runs.at(target.measured).counters.at(target.counter).value;
+        fmt::print("{:<88} {:>6} {:>11} {:>7.2f}  FAILED\n", target.what, "", "", target.limit);
+        isEveryTargetMet = false;
       }
-      fmt::print("{:<88} {:>6.2f} {:>11} {:>7.2f}  {}\n", target.what, figure, spread, target.limit,
-                 figure <= target.limit ? "met" : "MISSED");
       std::fflush(stdout);
-      isEveryTargetMet = isEveryTargetMet && figure <= target.limit;
     }
     return isEveryTargetMet;
   }
 
  private:
-  std::map<std::string, Run> runs;
+  /// None when a slice of either side fails.
+  std::optional<Figure> FigureOf(const Target& target) const {
+    if (!target.counter.empty()) {
+      const auto counts = runs.at(target.measured) | std::views::transform([&](const Run& run) {
+                            return run.counters.at(target.counter).value;
+                          });
+      return Figure{std::ranges::max(counts)};
+    }
+    const std::vector<double> ratios = PairRatios(target.measured, target.yardstick);
+    if (ratios.empty()) return std::nullopt;
+    return Figure{Quantile(ratios, 0.5),
+                  fmt::format("{:.2f}-{:.2f}", Quantile(ratios, 0.25), Quantile(ratios, 0.75))};
+  }
+
+  std::map<std::string, std::vector<Run>> runs;
+  /// The benchmarks that errored in a run of the listing.
+  std::set<std::string> failed;
 };
 
 HostOptions ScratchOptions(const ScratchFolder& scratch) {
@@ -183,33 +206,16 @@ SpeedTarget::SpeedTarget(std::string what, std::string measured, std::string cou
   Targets().push_back({std::move(what), std::move(measured), "", std::move(counter)});
 }
 
-AllocationCounter::AllocationCounter(benchmark::State& state) : state(state), start(allocations) {}
-
-AllocationCounter::~AllocationCounter() {
-  const auto count = static_cast<double>(allocations - start);
-  state.counters["allocations"] = count;
-}
-
 BenchEngine::BenchEngine() : host(ScratchOptions(scratch)) {}
 
-}  // namespace quarn
-
-void* operator new(size_t size) {
-  ++quarn::allocations;
-  if (void* memory = std::malloc(std::max<size_t>(size, 1))) return memory;
-  throw std::bad_alloc();
-}
-
-// Never inlined, or GCC takes the pairing of `new` with `free` for a mistake.
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }
-
-int main(int argc, char** argv) {
+int RunBenchmarks(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  quarn::TargetReporter reporter;
+  TargetReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const bool isEveryTargetMet = reporter.PrintTargets();
   benchmark::Shutdown();
   return isEveryTargetMet ? 0 : 1;
 }
+
+}  // namespace quarn

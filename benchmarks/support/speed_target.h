@@ -17,9 +17,14 @@ struct SpeedTarget {
   /// in short slices, and the ratio is the median of those of the pairs.
   SpeedTarget(std::string what, std::string measured, std::string yardstick, double limit);
 
-  /// The counter of `measured` is to be 0.
+  /// The counter of `measured` is to be 0 in every run.
   SpeedTarget(std::string what, std::string measured, std::string counter);
 };
+
+/// What quarn-bench does: runs the benchmarks that the arguments select, lists them, and ends with the table
+/// of the targets among them. A target whose benchmark or yardstick errored reads FAILED. Gives 2 for bad
+/// arguments, 1 when a target is missed or failed, else 0.
+int RunBenchmarks(int argc, char** argv);
 
 /// Counts the heap allocations of the calling thread for one scope, into the counter "allocations".
 class AllocationCounter {

@@ -35,7 +35,7 @@ void ReplaceFile(const std::string& path, Fill fill) {
   const std::string draft = path + ".new~";
   const ScopeExit removeDraft([&] { unlink(draft.c_str()); });
   {
-    File file(draft, File::Mode::Overwrite);
+    File file(draft, File::Mode::Overwrite, path);
     fill(file);
   }
   if (std::rename(draft.c_str(), path.c_str()) != 0) Fail("replace", path);
@@ -109,30 +109,32 @@ void AppendToFile(const std::string& path, std::string_view bytes) {
   File(path, File::Mode::Append).Write(bytes);
 }
 
-File::File(std::string filePath, Mode mode)
-    : path(std::move(filePath)), descriptor(open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666)) {
-  if (descriptor < 0) Fail("open", path);
+File::File(std::string path, Mode mode) : File(path, mode, path) {}
+
+File::File(const std::string& path, Mode mode, std::string fileName)
+    : name(std::move(fileName)), descriptor(open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666)) {
+  if (descriptor < 0) Fail("open", name);
 }
 
 File::~File() { close(descriptor); }
 
 size_t File::Size() const {
   struct stat status {};
-  if (fstat(descriptor, &status) != 0) Fail("measure", path);
+  if (fstat(descriptor, &status) != 0) Fail("measure", name);
   return status.st_size;
 }
 
 std::string_view File::ReadPiece() {
   buffer.resize(kPieceBytes);
   const ssize_t count = TEMP_FAILURE_RETRY(read(descriptor, buffer.data(), buffer.size()));
-  if (count < 0) Fail("read", path);
+  if (count < 0) Fail("read", name);
   return {buffer.data(), static_cast<size_t>(count)};
 }
 
 void File::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t count = TEMP_FAILURE_RETRY(write(descriptor, bytes.data(), bytes.size()));
-    if (count < 0) Fail("write", path);
+    if (count < 0) Fail("write", name);
     bytes.remove_prefix(count);
   }
 }

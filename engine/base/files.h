@@ -51,6 +51,8 @@ class File {
   enum class Mode { Read, Overwrite, Append };
 
   File(std::string path, Mode mode);
+  /// Opens `path` under another name, which its errors give: a draft's is that of the file that it replaces.
+  File(const std::string& path, Mode mode, std::string name);
   File(const File&) = delete;
   File& operator=(const File&) = delete;
   ~File();
@@ -63,7 +65,7 @@ class File {
   void Write(std::string_view bytes);
 
  private:
-  std::string path;
+  std::string name;
   int descriptor;
   std::vector<char> buffer;
 };

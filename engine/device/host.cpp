@@ -50,9 +50,21 @@ class FramePacer {
   Clock::time_point last = due - kPeriod;
 };
 
-/// Made before the first frame, so that a screenshot that cannot be saved fails before the game has run.
+/// Refuses, before anything is made on disk, a screenshot that could not be saved: it then fails before the
+/// game has run, and leaves nothing.
+void CheckScreenshotPath(const std::string& file) {
+  const std::string_view name = FileName(file);
+  if (name.empty() || name == "." || name == ".." || FolderExists(file))
+    throw Error("cannot save the screenshot {}: it names a folder", file);
+  // The missing folders are made later, which a file in their way would stop.
+  std::string above(FolderOf(file));
+  std::error_code ignored;
+  while (!above.empty() && !std::filesystem::exists(above, ignored)) above = FolderOf(above);
+  if (!above.empty() && !FolderExists(above))
+    throw Error("cannot save the screenshot {}: {} is not a folder", file, above);
+}
+
 void CreateFolderFor(const std::string& file) {
-  if (FolderExists(file)) throw Error("cannot save the screenshot {}: it is a folder", file);
   const std::string folder(FolderOf(file));
   try {
     if (!folder.empty()) CreateFolder(folder);
@@ -64,18 +76,20 @@ void CreateFolderFor(const std::string& file) {
 }  // namespace
 
 Host::Host(HostOptions hostOptions) : options(std::move(hostOptions)) {
+  // All that may refuse the start comes before the folders are made, so that a refused one leaves nothing.
+  if (!options.screenshotFile.empty()) CheckScreenshotPath(options.screenshotFile);
+  App::appFolder = std::filesystem::canonical(options.appFolder);
+  Settings::Use(Settings::Read(App::appFolder));
+  if (!options.inputFile.empty()) inputScript = InputScript(ReadFile(options.inputFile), options.inputFile);
   CreateFolder(options.dataFolder);
   if (!options.screenshotFile.empty()) CreateFolderFor(options.screenshotFile);
-  App::appFolder = std::filesystem::canonical(options.appFolder);
   App::dataFolder = std::filesystem::canonical(options.dataFolder);
   App::exitCode.reset();
   App::hasFailedToStart = false;
-  Settings::Use(Settings::Read(App::appFolder));
   Screen::SetDisplaySize(options.screenWidth, options.screenHeight);
   Time::isFixedStep = options.step.has_value();
   AudioMixer::isHeadless = options.isHeadless;
   Random::Seed(Time::isFixedStep ? 1 : std::random_device()());
-  if (!options.inputFile.empty()) inputScript = InputScript(ReadFile(options.inputFile), options.inputFile);
 
   if (!options.isHeadless) window.emplace(false);
   gl::Device::openContext = [this] {

@@ -32,7 +32,7 @@ class ByteArrayReader : public Shared {
   std::shared_ptr<ByteArray> data = std::make_shared<ByteArray>();
 };
 
-/// Counts its buffer as held.
+/// Counts its buffer as held, once that is on the heap.
 class ByteArrayWriter : public Shared {
  public:
   void WriteByte(uint8_t value);

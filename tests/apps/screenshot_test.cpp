@@ -1,9 +1,21 @@
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/base/files.h"
 #include "tests/support/pixel_test.h"
 #include "tests/support/programs.h"
 
 namespace quarn {
 namespace {
+
+/// Every file and folder in and below `folder`.
+std::vector<std::string> Tree(const std::string& folder) {
+  std::vector<std::string> paths;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    paths.push_back(entry.path().lexically_relative(folder));
+  std::ranges::sort(paths);
+  return paths;
+}
 
 TEST(ScreenshotTest, ItShowsTheLastFrameHoweverTheRunEnds) {
   const ScratchFolder scratch;
@@ -31,24 +43,43 @@ TEST(ScreenshotTest, ItsFolderIsMadeOrItFailsBeforeTheFirstFrame) {
   const ScratchFolder scratch;
   scratch.Write("game/scripts/launcher.lua", "print('started')");
   ASSERT_EQ(RunCommand(fmt::format("quarn-pack {} {}", scratch / "game", scratch / "app")).exitCode, 0);
-  const auto run = [&](const std::string& file) {
-    return RunCommand(fmt::format("cd {} && quarn app --data data --headless --frames 1 --screenshot {}",
-                                  scratch / "", file));
+  const auto run = [&](const std::string& options) {
+    return RunCommand(fmt::format("cd {} && quarn app --headless --frames 1 {}", scratch / "", options));
   };
 
-  const ProgramResult made = run("new/shots/last.png");
+  const ProgramResult made = run("--data data --screenshot new/shots/last.png");
   ASSERT_EQ(made.exitCode, 0) << made.err;
   EXPECT_EQ(made.out, "started\n");
   EXPECT_EQ(Bitmap::Decode(ReadFile(scratch / "new/shots/last.png")).width, 900);
 
-  // A file where the folder would be, and a folder where the file would be.
+  // A file where a folder would be, a folder where the file would be, a path that names a folder, and a start
+  // refused for another reason. None makes a folder, neither the screenshot's nor the data folder.
   scratch.Write("taken", "");
-  for (const char* file : {"taken/last.png", "new/shots"}) {
-    const ProgramResult refused = run(file);
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.out, "");
-    EXPECT_THAT(refused.err, testing::HasSubstr(fmt::format("cannot save the screenshot {}: ", file)));
+  const std::vector<std::string> before = Tree(scratch / "");
+  const std::pair<const char*, const char*> refusals[] = {
+      {"--screenshot taken/last.png", "cannot save the screenshot taken/last.png: "},
+      {"--screenshot taken/deep/last.png", "cannot save the screenshot taken/deep/last.png: "},
+      {"--screenshot new/shots", "cannot save the screenshot new/shots: "},
+      {"--screenshot trail/", "cannot save the screenshot trail/: "},
+      {"--input no-such.txt --screenshot left/behind/last.png", "cannot open no-such.txt: "},
+  };
+  for (const auto& [options, message] : refusals) {
+    const ProgramResult refused = run(fmt::format("--data fresh {}", options));
+    EXPECT_EQ(refused.exitCode, 1) << options;
+    EXPECT_EQ(refused.out, "") << options;
+    EXPECT_THAT(refused.err, testing::HasSubstr(message));
+    EXPECT_EQ(Tree(scratch / ""), before) << options;
   }
+}
+
+TEST(ScreenshotTest, OneThatCannotBeSavedAtTheEndNamesItsPath) {
+  const ScratchFolder scratch;
+  scratch.Write("game/scripts/launcher.lua", "assert(os.remove('gone'))");
+  ASSERT_EQ(RunCommand(fmt::format("quarn-pack {} {}", scratch / "game", scratch / "app")).exitCode, 0);
+  const ProgramResult result = RunCommand(fmt::format(
+      "cd {} && quarn app --data data --headless --frames 2 --screenshot gone/last.png", scratch / ""));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_THAT(result.err, testing::HasSubstr("E cannot open gone/last.png: No such file or directory\n"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <map>
 
 #include "engine/base/files.h"
+#include "src/net/byte_array_records.h"
 #include "src/net/lua_packet.h"
 #include "tests/support/engine_test.h"
 
@@ -174,6 +175,27 @@ TEST_F(Packets, DroppedOnesAreCollectedWithoutBeingAskedFor) {
     end)");
   for (const auto& [kind, count] : Eval<std::map<std::string, int>>("alive")) EXPECT_LT(count, 150) << kind;
   EXPECT_LT(HeldBytes::Total() - before, size_t{16} << 20);
+}
+
+TEST_F(Packets, AWriterCountsOnlyWhatItHoldsOnTheHeap) {
+  // A short record lies in the room of the writer's own string, which the collector sees in its box; one
+  // of 4,004 bytes is on the heap.
+  const struct {
+    int ints;
+    size_t least, most;
+  } cases[] = {{0, 0, 0}, {2, 0, 0}, {1000, 4004, 2 * 4004}};
+  for (const auto& [ints, least, most] : cases) {
+    const size_t before = HeldBytes::Total();
+    {
+      ByteArrayWriter writer;
+      for (int i = 0; i < ints; ++i) writer.WriteInt(i);
+      writer.WriteLength();
+      const size_t held = HeldBytes::Total() - before;
+      EXPECT_GE(held, least) << ints;
+      EXPECT_LE(held, most) << ints;
+    }
+    EXPECT_EQ(HeldBytes::Total(), before) << ints;
+  }
 }
 
 TEST_F(Packets, RecordsAreBigEndianExceptForFloats) {

@@ -10,6 +10,7 @@
 namespace quarn {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 
 class ScriptHostTest : public testing::Test {
@@ -90,7 +91,9 @@ TEST_F(ScriptHostTest, TheProgramsTellBadArgumentsFromFailures) {
   scratch.Write("game/scripts/launcher.lua", "");
   scratch.Write("input.txt", "1 down 0 10 10\n2 wiggle");
   EXPECT_THAT(PackAndRun("--input input.txt").err, HasSubstr("input.txt:2: there is no action \"wiggle\""));
-  EXPECT_THAT(Shell("quarn --help").out, HasSubstr("FRAME down|move|up|cancel FINGER X Y"));
+  EXPECT_THAT(Shell("quarn --help").out,
+              AllOf(HasSubstr("FRAME down|move|up|cancel FINGER X Y"), HasSubstr("with 2 for bad arguments"),
+                    HasSubstr("fails before the scripts")));
 
   const std::pair<const char*, int> cases[] = {
       {"quarn --help", 0},  {"quarn", 2},           {"quarn app --screen 0x5", 2}, {"quarn app --step -1", 2},
