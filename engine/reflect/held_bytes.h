@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <string>
 #include <utility>
 
 namespace quarn {
@@ -23,6 +24,11 @@ class HeldBytes {
 
   /// What all counts hold, on every thread.
   static size_t Total() { return total.load(std::memory_order_relaxed); }
+
+  /// What a string keeps on the heap: nothing while its bytes fit in its own room.
+  static size_t OnHeap(const std::string& bytes) {
+    return bytes.capacity() > std::string().capacity() ? bytes.capacity() : 0;
+  }
 
   /// Counts `bytes` in place of what this counted before. Setting what it counts already costs nothing.
   void Set(size_t bytes) {

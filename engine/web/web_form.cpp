@@ -33,7 +33,7 @@ QUARN_DESCRIBE(WebForm) {
 
 void WebForm::AddField(std::string_view name, std::string_view value) {
   encoded += fmt::format("{}{}={}", encoded.empty() ? "" : "&", PercentEncoded(name), PercentEncoded(value));
-  held.Set(encoded.capacity());
+  held.Set(HeldBytes::OnHeap(encoded));
 }
 
 }  // namespace quarn

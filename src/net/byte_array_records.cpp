@@ -7,14 +7,6 @@
 #include "src/net/wire.h"
 
 namespace quarn {
-namespace {
-
-/// What `bytes` keeps on the heap: nothing while they fit in the string's own room.
-size_t HeapBytesOf(const std::string& bytes) {
-  return bytes.capacity() > std::string().capacity() ? bytes.capacity() : 0;
-}
-
-}  // namespace
 
 QUARN_DESCRIBE(ByteArrayReader) {
   type.Constructor<>();
@@ -87,12 +79,12 @@ void ByteArrayWriter::WriteUTF(std::string_view value) {
 
 void ByteArrayWriter::WriteLength() {
   data.insert(0, BytesOf(htonl(data.size())));
-  held.Set(HeapBytesOf(data));
+  held.Set(HeldBytes::OnHeap(data));
 }
 
 void ByteArrayWriter::Append(std::string_view bytes) {
   data += bytes;
-  held.Set(HeapBytesOf(data));
+  held.Set(HeldBytes::OnHeap(data));
 }
 
 }  // namespace quarn

@@ -1,6 +1,7 @@
 #include <map>
 
 #include "engine/base/files.h"
+#include "engine/web/web_form.h"
 #include "src/net/byte_array_records.h"
 #include "src/net/lua_packet.h"
 #include "tests/support/engine_test.h"
@@ -177,24 +178,31 @@ TEST_F(Packets, DroppedOnesAreCollectedWithoutBeingAskedFor) {
   EXPECT_LT(HeldBytes::Total() - before, size_t{16} << 20);
 }
 
-TEST_F(Packets, AWriterCountsOnlyWhatItHoldsOnTheHeap) {
-  // A short record lies in the room of the writer's own string, which the collector sees in its box; one
-  // of 4,004 bytes is on the heap.
+TEST_F(Packets, AWriterOrAFormCountsOnlyWhatItHoldsOnTheHeap) {
+  // A short record or form lies in the room of its own string, which the collector sees in its box; one of
+  // 4,004 bytes is on the heap.
   const struct {
-    int ints;
-    size_t least, most;
-  } cases[] = {{0, 0, 0}, {2, 0, 0}, {1000, 4004, 2 * 4004}};
-  for (const auto& [ints, least, most] : cases) {
+    size_t bytes, least, most;
+  } cases[] = {{4, 0, 0}, {12, 0, 0}, {4004, 4004, 2 * 4004}};
+  for (const auto& [bytes, least, most] : cases) {
     const size_t before = HeldBytes::Total();
     {
       ByteArrayWriter writer;
-      for (int i = 0; i < ints; ++i) writer.WriteInt(i);
+      for (size_t i = 1; i < bytes / 4; ++i) writer.WriteInt(static_cast<int32_t>(i));
       writer.WriteLength();
       const size_t held = HeldBytes::Total() - before;
-      EXPECT_GE(held, least) << ints;
-      EXPECT_LE(held, most) << ints;
+      EXPECT_GE(held, least) << "a record of " << bytes;
+      EXPECT_LE(held, most) << "a record of " << bytes;
     }
-    EXPECT_EQ(HeldBytes::Total(), before) << ints;
+    EXPECT_EQ(HeldBytes::Total(), before) << "a record of " << bytes;
+    {
+      WebForm form;
+      form.AddField("a", std::string(bytes - 2, 'x'));
+      const size_t held = HeldBytes::Total() - before;
+      EXPECT_GE(held, least) << "a form of " << bytes;
+      EXPECT_LE(held, most) << "a form of " << bytes;
+    }
+    EXPECT_EQ(HeldBytes::Total(), before) << "a form of " << bytes;
   }
 }
 
