@@ -14,10 +14,31 @@
 namespace quarn {
 namespace {
 
-/// How much of the C stack Lua may take below where its state was made, by re-entering itself from C. At
-/// least as much is left below that, for any one step past the last check of room and for the unwinding of
-/// its error.
-constexpr size_t kReentryRoom = size_t{512} << 10;
+/// The share of the C stack, at its far end, that Lua may not take by re-entering itself from C; never less
+/// than kLeastReentryMargin. It holds what may run past the last check of room: the rest of that level (one
+/// of string.gsub keeps 9 KiB there), the raising and unwinding of its error (10 KiB with the level at most),
+/// and a bound method, which is not checked: those of the first game take 15 KiB, and LuaJson.encode of a
+/// table nested as deep as it allows 80 KiB, which the share holds on a stack of a megabyte or more.
+constexpr size_t kReentryMarginShare = 8;
+constexpr size_t kLeastReentryMargin = size_t{32} << 10;
+
+/// AddressSanitizer's frames are larger: the level and its error take up to 14 KiB, and that LuaJson.encode
+/// 400 KiB.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kFrameGrowth = 2;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr size_t kFrameGrowth = 2;
+#else
+constexpr size_t kFrameGrowth = 1;
+#endif
+#else
+constexpr size_t kFrameGrowth = 1;
+#endif
+
+/// A main thread without a stack limit reports all of the gap below its stack, terabytes, in which a runaway
+/// nesting would fill the memory first; it counts as a stack of this size.
+constexpr size_t kLargestStack = size_t{64} << 20;
 
 /// Stack slots that any one step of ours may need.
 constexpr int kStackRoom = 16;
@@ -84,7 +105,8 @@ int NewRegistryTable(lua_State* lua, const char* weakness) {
   return luaL_ref(lua, LUA_REGISTRYINDEX);
 }
 
-/// The lowest address of the calling thread's C stack at which Lua may be entered again.
+/// The lowest address of the calling thread's C stack at which Lua may be entered again: the stack less a
+/// margin that grows with it.
 uintptr_t FindStackLimit() {
   pthread_attr_t attributes;
   if (pthread_getattr_np(pthread_self(), &attributes) != 0)
@@ -93,8 +115,9 @@ uintptr_t FindStackLimit() {
   size_t size = 0;
   pthread_attr_getstack(&attributes, &end, &size);
   pthread_attr_destroy(&attributes);
-  const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-  return std::max(here - kReentryRoom, reinterpret_cast<uintptr_t>(end) + kReentryRoom);
+  const size_t counted = std::min(size, kLargestStack);
+  const size_t margin = std::max(kLeastReentryMargin, counted / kReentryMarginShare) * kFrameGrowth;
+  return reinterpret_cast<uintptr_t>(end) + (size - counted) + margin;
 }
 
 lua_State* NewState() {

@@ -71,9 +71,11 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
   /// Whether a script is running further up the call stack.
   bool IsInCall() const { return callDepth > 0; }
 
-  /// Below this address the C stack of the state's thread has no room for another call into Lua. Each road by
-  /// which Lua re-enters itself from C checks it (`IsStackAbove`): the calls from C++, `print`, and those of
-  /// reentry_limit.h.
+  /// Below this address the C stack of the state's thread has no room for another call into Lua: the stack
+  /// less a margin that grows with it, an eighth (a quarter under AddressSanitizer), for what runs past the
+  /// last check. Each road by which Lua re-enters itself from C checks it: the calls from C++
+  /// (`IsStackAbove`), and `print` and those of reentry_limit.h, which count each level for a kibibyte at
+  /// least.
   uintptr_t StackLimit() const { return stackLimit; }
 
   // These may raise a Lua error: use them inside `Protect`, or in a function that Lua calls.

@@ -14,10 +14,17 @@ namespace quarn {
 /// bound each is a script error, `kStackOverflow`; `coroutine.resume` answers false and that text, as it does
 /// for every failure to resume.
 ///
+/// Each level of these counts for at least a kibibyte of the room, though most take far less of the C
+/// stack, so that a runaway ends within some 7,000 levels on the usual 8 MiB stack.
+///
 /// `tostring` calls `__tostring` as a tail call, so it needs no guard, and a `__tostring` that returns
 /// `tostring` of itself loops as any endless tail call does. The finalizers that a collection runs are
-/// bounded by the Lua stack alone, which keeps them within the room left below the bound on a main thread's
-/// stack. The `debug` library can still reach the library's own functions, and `ffi` anything.
+/// bounded by the Lua stack alone, which keeps them within the margin that the bound leaves on a stack. The
+/// `debug` library can still reach the library's own functions, and `ffi` anything.
 void LimitReentry(LuaRuntime& runtime, lua_State* lua);
+
+/// The guards' check, for a road of our own: whether Lua may re-enter itself from here, which then counts as
+/// a level of re-entry.
+bool HasRoomToReenter(lua_State* lua);
 
 }  // namespace quarn

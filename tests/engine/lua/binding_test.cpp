@@ -1,3 +1,7 @@
+#include <pthread.h>
+#include <sys/resource.h>
+
+#include <functional>
 #include <thread>
 
 #include "engine/reflect/byte_array.h"
@@ -30,6 +34,13 @@ class Note : public Shared {
   std::string text;
 };
 
+/// Calls back through a bound method, as a lamp does, on any thread.
+class Relay : public Shared {
+ public:
+  Callback<void()> onAsk;
+  Event<int> onPass;
+};
+
 }  // namespace
 
 QUARN_DESCRIBE(Lamp::Mode) {
@@ -46,6 +57,7 @@ QUARN_DESCRIBE(Lamp, Component) {
   type.Field("onBytes", &Lamp::onBytes, ScriptsWrite);
   type.Field("onSwitch", &Lamp::onSwitch, ScriptsRead);
   type.Method("Ask", [](Lamp& self) { return self.onAsk(2, "two"); });
+  type.Method("Switch", [](Lamp& self, bool on) { self.onSwitch(on); });
   type.Method("Pick", [](Lamp&, int) { return std::string("integer"); });
   type.Method("Pick", [](Lamp&, const ByteArray&) { return std::string("bytes"); });
   type.Method("Pick", [](Lamp&, std::string_view) { return std::string("string"); });
@@ -67,6 +79,14 @@ QUARN_DESCRIBE(DeskLamp, Lamp) {
 QUARN_DESCRIBE(Note) {
   type.Constructor<std::string>();
   type.Field("text", &Note::text, Scripts);
+}
+
+QUARN_DESCRIBE(Relay) {
+  type.Constructor<>();
+  type.Field("onAsk", &Relay::onAsk, ScriptsWrite);
+  type.Field("onPass", &Relay::onPass, ScriptsRead);
+  type.Method("Ask", [](Relay& self) { self.onAsk(); });
+  type.Method("Pass", [](Relay& self, int count) { self.onPass(count); });
 }
 
 namespace {
@@ -230,7 +250,7 @@ const Road kRoads[] = {
         end)lua",
      2000},
     {"table.sort's comparator", "function(go) table.sort({2, 1}, function(a, b) go() return a < b end) end",
-     5000},
+     2000},
     {"table.sort's __lt",
      R"lua(function(go)
           local less = {__lt = function() go() return false end}
@@ -272,7 +292,11 @@ const Road kRoads[] = {
      1000},
     {"module's options", R"lua(function(go) module("road", package.seeall, function() go() end) end)lua",
      1000},
-    {"a bound method's callback", "function(go) lamp.onAsk = function() go() return 0 end lamp:Ask() end"},
+    {"a bound method's callback", "function(go) lamp.onAsk = function() go() return 0 end lamp:Ask() end",
+     1000},
+    {"an event that a bound method fires",
+     "function(go) lamp.onSwitch:RemoveAllListeners() lamp.onSwitch:AddListener(go) lamp:Switch(true) end",
+     1000},
     // These two never leave the Lua stack, which bounds them.
     {"__index", "function(go) return setmetatable({}, {__index = function() go() end}).x end", 0,
      "stack overflow"},
@@ -285,8 +309,9 @@ const Road kRoads[] = {
 
 TEST_F(BindingTest, RunawayRecursionThroughCIsAScriptErrorWhateverTheRoad) {
   // `nest(1, limit)` goes `limit` deep, or until an error, through the road, and through `coroutine.resume`
-  // every `hop` levels, which no Lua stack bounds. A refused resume there raises its text without a place, so
-  // a road's own check is what must stop it.
+  // every `hop` levels, which no Lua stack bounds. Where the room ends moves a little from run to run with
+  // the start of the stack, so it may end at a hop: a refused resume there goes on through the road, whose
+  // own check is what must stop it.
   std::string roads = "roads = {";
   for (const Road& road : kRoads) roads += std::string(road.road) + ",\n";
   Lua(roads + R"(}
@@ -297,7 +322,9 @@ TEST_F(BindingTest, RunawayRecursionThroughCIsAScriptErrorWhateverTheRoad) {
         if depth == limit then return end
         local function go() nest(depth + 1, limit) end
         if depth % hop ~= 0 then return road(go, depth) end
-        local resumed, text = coroutine.resume(coroutine.create(go))
+        local started = false
+        local resumed, text = coroutine.resume(coroutine.create(function() started = true go() end))
+        if not started then return road(go, depth) end
         if not resumed then error(text, 0) end
       end
       return nest
@@ -337,6 +364,113 @@ TEST_F(BindingTest, ARefusedResumeChangesNothingElse) {
     held = co)lua");
   Frames();
   Lua(R"lua(equal({coroutine.resume(held)}, {true, "awake"}))lua");
+}
+
+TEST_F(BindingTest, ValidNestingsThroughCGoDeepOnTheUsualStack) {
+  rlimit stack{};
+  getrlimit(RLIMIT_STACK, &stack);
+  ASSERT_GE(stack.rlim_cur, rlim_t{8} << 20) << "the main thread has less than the usual stack";
+  // Each checks its own result; the depths are well inside the room of an 8 MiB stack, under AddressSanitizer
+  // too, and well beyond what half a megabyte held.
+  const struct {
+    const char* name;
+    const char* code;
+  } kCases[] = {
+      {"400 levels of string.gsub, each with its buffer on the C stack", R"lua(
+        local function expand(s)
+          return (s:gsub("%b()", function(g) return "<" .. expand(g:sub(2, -2)) .. ">" end))
+        end
+        equal(expand(("("):rep(400) .. "x" .. (")"):rep(400)), ("<"):rep(400) .. "x" .. (">"):rep(400)))lua"},
+      {"1000 events whose listener fires the event again", R"lua(
+        local heard = 0
+        lamp.onSwitch:AddListener(function(on)
+          heard = heard + 1
+          if heard < 1000 then lamp:Switch(not on) end
+        end)
+        lamp:Switch(true)
+        lamp.onSwitch:RemoveAllListeners()
+        equal(heard, 1000))lua"},
+      {"1000 callbacks of a bound method", R"lua(
+        local asked = 0
+        lamp.onAsk = function()
+          asked = asked + 1
+          if asked == 1000 then return 0 end
+          return lamp:Ask() + 1
+        end
+        equal(lamp:Ask(), 999))lua"},
+      {"3000 coroutines, each resuming the next", R"lua(
+        local function dive(depth)
+          if depth == 3000 then return depth end
+          return coroutine.wrap(dive)(depth + 1)
+        end
+        equal(dive(1), 3000))lua"},
+      {"3000 comparators of table.sort", R"lua(
+        local function sortDeeper(depth)
+          if depth == 3000 then return depth end
+          local deepest
+          table.sort({2, 1}, function(a, b)
+            deepest = deepest or sortDeeper(depth + 1)
+            return a < b
+          end)
+          return deepest
+        end
+        equal(sortDeeper(1), 3000))lua"},
+  };
+  for (const auto& [name, code] : kCases) {
+    SCOPED_TRACE(name);
+    Lua(code);
+  }
+}
+
+/// Runs `work` on a thread of its own whose C stack is `bytes` large.
+void RunOnStack(size_t bytes, const std::function<void()>& work) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, bytes);
+  const auto run = [](void* work) -> void* {
+    (*static_cast<const std::function<void()>*>(work))();
+    return nullptr;
+  };
+  pthread_t thread;
+  const int failure = pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work));
+  pthread_attr_destroy(&attributes);
+  ASSERT_EQ(failure, 0);
+  pthread_join(thread, nullptr);
+}
+
+TEST_F(BindingTest, OnASmallStackScriptsRunAndARunawayEndsInItsError) {
+  constexpr const char* kScript = R"lua(
+    local function nested(s) return (s:gsub("%b()", function(g) return "<" .. nested(g:sub(2, -2)) .. ">" end)) end
+    assert(nested("((x))") == "<<x>>")
+    local sorted = {3, 1, 2}
+    table.sort(sorted, function(a, b) return a < b end)
+    assert(table.concat(sorted) == "123")
+    assert(coroutine.wrap(function() return coroutine.wrap(function() return Note("y").text end)() end)() == "y")
+    local relay, heard = Relay(), 0
+    relay.onPass:AddListener(function(count) heard = heard + 1 if count > 1 then relay:Pass(count - 1) end end)
+    relay:Pass(3)
+    assert(heard == 3)
+
+    -- Each runaway, caught where it began.
+    local runaways = {
+      function(go) string.gsub("x", "x", go) end,
+      function(go) coroutine.wrap(go)() end,
+      function(go) table.sort({2, 1}, function(a, b) go() return a < b end) end,
+      function(go) relay.onAsk = go relay:Ask() end,
+      function(go) relay.onPass:RemoveAllListeners() relay.onPass:AddListener(go) relay:Pass(1) end,
+    }
+    for _, road in ipairs(runaways) do
+      local function go() road(go) end
+      local ended, text = pcall(go)
+      assert(not ended and text:find("stack overflow (the C stack is nearly full)", 1, true), text)
+    end)lua";
+  // Scene objects belong to the main thread, so this state makes shared values only.
+  RunOnStack(size_t{256} << 10, [] {
+    LuaState lua;
+    // And again after the runaways.
+    for (int run = 0; run < 2; ++run) EXPECT_TRUE(lua.Run(kScript, "small"));
+  });
+  EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 TEST_F(BindingTest, GuardedLibraryFunctionsAnswerAsTheLibrarysOwn) {

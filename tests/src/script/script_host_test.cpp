@@ -11,7 +11,9 @@ namespace quarn {
 namespace {
 
 using testing::AllOf;
+using testing::ContainsRegex;
 using testing::HasSubstr;
+using testing::Not;
 
 class ScriptHostTest : public testing::Test {
  protected:
@@ -85,6 +87,16 @@ TEST_F(ScriptHostTest, ARunWhoseStartFailsEndsWithOneUnlessTheGameAsksForACode) 
       EXPECT_EQ(result.out, "started again\n");
     }
   }
+}
+
+TEST_F(ScriptHostTest, TheReadmesFirstGameRunsOnAQuarterMegabyteOfMainStack) {
+  const std::string readme = ReadFile(RepositoryPath("README.md"));
+  const size_t start = readme.find("```lua\n", readme.find("## A first game")) + 7;
+  scratch.Write("game/scripts/launcher.lua", readme.substr(start, readme.find("```", start) - start));
+  const ProgramResult result =
+      Shell("quarn-pack game app && (ulimit -s 256 && quarn app --data data --headless --frames 30)");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_THAT(result.err, Not(ContainsRegex("(^|\n)E ")));
 }
 
 TEST_F(ScriptHostTest, TheProgramsTellBadArgumentsFromFailures) {
