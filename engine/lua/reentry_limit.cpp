@@ -28,6 +28,7 @@ class Levels {
 
   /// Whether there is room for a level from `here`, which then counts as begun.
   bool Enter(uintptr_t here) {
+    if (closed) return here > limit;
     while (!levels.empty() && levels.back().start <= here) levels.pop_back();
     size_t extra = 0;
     if (!levels.empty()) {
@@ -42,6 +43,13 @@ class Levels {
     return true;
   }
 
+  /// As the state closes, its later finalisers may still call a guard: the levels go, and from then on the
+  /// room is the C stack's alone.
+  void Close() {
+    closed = true;
+    std::vector<Level>().swap(levels);
+  }
+
  private:
   struct Level {
     uintptr_t start;
@@ -50,17 +58,19 @@ class Levels {
 
   uintptr_t limit;
   std::vector<Level> levels;
+  bool closed = false;
 };
 
 /// The registry's key of the state's `Levels`, a full userdata.
 const char kLevelsKey = 0;
 
+Levels& LevelsAt(lua_State* lua, int index) { return *static_cast<Levels*>(lua_touserdata(lua, index)); }
+
 int CollectLevels(lua_State* lua) {
-  std::destroy_at(static_cast<Levels*>(lua_touserdata(lua, 1)));
+  // Emptied and not destructed, because another finaliser may still reach it.
+  LevelsAt(lua, 1).Close();
   return 0;
 }
-
-Levels& LevelsAt(lua_State* lua, int index) { return *static_cast<Levels*>(lua_touserdata(lua, index)); }
 
 uintptr_t Here() { return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)); }
 

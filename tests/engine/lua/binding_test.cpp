@@ -473,6 +473,27 @@ TEST_F(BindingTest, OnASmallStackScriptsRunAndARunawayEndsInItsError) {
   EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
+TEST_F(BindingTest, AFinaliserAsTheStateClosesMayStillCallAGuardedFunction) {
+  std::vector<std::string> printed;
+  const auto listener =
+      LuaState::printHook.AddListener([&](const std::string& line) { printed.push_back(line); });
+  {
+    LuaState lua;
+    // The second finaliser runs in a later round of the close than the one that ends the guards' bookkeeping.
+    EXPECT_TRUE(lua.Run(R"lua(
+      local function later() print(string.format("closed %d", 2)) end
+      kept = newproxy(true)
+      getmetatable(kept).__gc = function()
+        madeAtTheClose = newproxy(true)
+        getmetatable(madeAtTheClose).__gc = later
+      end
+      print(string.format("open %d", 1)))lua",
+                        "closing"));
+  }
+  LuaState::printHook.RemoveListener(listener);
+  EXPECT_THAT(printed, ElementsAre("open 1", "closed 2"));
+}
+
 TEST_F(BindingTest, GuardedLibraryFunctionsAnswerAsTheLibrarysOwn) {
   Lua(R"lua(
     local function pack(...) return {n = select("#", ...), ...} end
