@@ -1,7 +1,5 @@
 #include "engine/lua/lua_runtime.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 
 #include "engine/base/log.h"
@@ -13,32 +11,6 @@
 
 namespace quarn {
 namespace {
-
-/// The share of the C stack, at its far end, that Lua may not take by re-entering itself from C; never less
-/// than kLeastReentryMargin. It holds what may run past the last check of room: the rest of that level (one
-/// of string.gsub keeps 9 KiB there), the raising and unwinding of its error (10 KiB with the level at most),
-/// and a bound method, which is not checked: those of the first game take 15 KiB, and LuaJson.encode of a
-/// table nested as deep as it allows 80 KiB, which the share holds on a stack of a megabyte or more.
-constexpr size_t kReentryMarginShare = 8;
-constexpr size_t kLeastReentryMargin = size_t{32} << 10;
-
-/// AddressSanitizer's frames are larger: the level and its error take up to 14 KiB, and that LuaJson.encode
-/// 400 KiB.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr size_t kFrameGrowth = 2;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr size_t kFrameGrowth = 2;
-#else
-constexpr size_t kFrameGrowth = 1;
-#endif
-#else
-constexpr size_t kFrameGrowth = 1;
-#endif
-
-/// A main thread without a stack limit reports all of the gap below its stack, terabytes, in which a runaway
-/// nesting would fill the memory first; it counts as a stack of this size.
-constexpr size_t kLargestStack = size_t{64} << 20;
 
 /// Stack slots that any one step of ours may need.
 constexpr int kStackRoom = 16;
@@ -103,21 +75,6 @@ int NewRegistryTable(lua_State* lua, const char* weakness) {
   lua_setfield(lua, -2, "__mode");
   lua_setmetatable(lua, -2);
   return luaL_ref(lua, LUA_REGISTRYINDEX);
-}
-
-/// The lowest address of the calling thread's C stack at which Lua may be entered again: the stack less a
-/// margin that grows with it.
-uintptr_t FindStackLimit() {
-  pthread_attr_t attributes;
-  if (pthread_getattr_np(pthread_self(), &attributes) != 0)
-    throw Error("cannot find the bounds of the C stack");
-  void* end = nullptr;
-  size_t size = 0;
-  pthread_attr_getstack(&attributes, &end, &size);
-  pthread_attr_destroy(&attributes);
-  const size_t counted = std::min(size, kLargestStack);
-  const size_t margin = std::max(kLeastReentryMargin, counted / kReentryMarginShare) * kFrameGrowth;
-  return reinterpret_cast<uintptr_t>(end) + (size - counted) + margin;
 }
 
 lua_State* NewState() {
@@ -192,7 +149,7 @@ class LuaValue final : public ScriptValue {
 LuaRuntime::LuaRuntime()
     : main(NewState()),
       running(main),
-      stackLimit(FindStackLimit()),
+      stackLimit(ThreadStackLimit()),
       heldBytesLow(HeldBytes::Total() - kHeldBytesStep) {
   if (lua_cpcall(main, &AddRegistryEntries, this) != 0) {
     const std::string text = ErrorText(main);
@@ -228,6 +185,7 @@ void LuaRuntime::Push(lua_State* lua, const Value& value) {
     case Value::Kind::String:
       return lua_pushlstring(lua, value.AsString().data(), value.AsString().size());
     case Value::Kind::List:
+      CheckStackRoom();
       MakeRoom(lua, kStackRoom);
       lua_createtable(lua, static_cast<int>(value.AsList().size()), 0);
       for (int position = 0; const Value& item : value.AsList()) {
@@ -236,6 +194,7 @@ void LuaRuntime::Push(lua_State* lua, const Value& value) {
       }
       return;
     case Value::Kind::Map:
+      CheckStackRoom();
       MakeRoom(lua, kStackRoom);
       lua_createtable(lua, 0, static_cast<int>(value.AsMap().size()));
       for (const auto& [name, member] : value.AsMap()) {

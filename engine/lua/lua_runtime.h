@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "engine/base/c_stack.h"
 #include "engine/base/scoped.h"
 #include "engine/reflect/shape.h"
 #include "engine/reflect/value.h"
@@ -21,15 +22,6 @@
 // The inside of a LuaState. Only code whose job is the Lua stack includes this.
 
 namespace quarn {
-
-/// The error of a call into Lua that the C stack has no room for.
-inline constexpr const char* kStackOverflow = "stack overflow (the C stack is nearly full)";
-
-/// Whether the calling thread's C stack, which grows down, has not yet reached `limit`. The frame's own
-/// address, not that of a local, which a sanitizer may keep elsewhere.
-inline bool IsStackAbove(uintptr_t limit) {
-  return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) > limit;
-}
 
 /// The virtual machine, and the passage of values to and from its stack. It outlives its `LuaState` until the
 /// last call into it has returned, so a script may close the state that it runs in.
@@ -71,11 +63,9 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
   /// Whether a script is running further up the call stack.
   bool IsInCall() const { return callDepth > 0; }
 
-  /// Below this address the C stack of the state's thread has no room for another call into Lua: the stack
-  /// less a margin that grows with it, an eighth (a quarter under AddressSanitizer), for what runs past the
-  /// last check. Each road by which Lua re-enters itself from C checks it: the calls from C++
-  /// (`IsStackAbove`), and `print` and those of reentry_limit.h, which count each level for a kibibyte at
-  /// least.
+  /// The thread's `ThreadStackLimit`. Each road by which Lua re-enters itself from C checks it: the calls
+  /// from C++ (`IsStackAbove`), and `print` and those of reentry_limit.h, which count each level for a
+  /// kibibyte at least.
   uintptr_t StackLimit() const { return stackLimit; }
 
   // These may raise a Lua error: use them inside `Protect`, or in a function that Lua calls.

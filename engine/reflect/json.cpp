@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/base/c_stack.h"
 #include "engine/base/error.h"
 #include "engine/reflect/type.h"
 
@@ -77,6 +78,7 @@ class ValueBuilder {
 
 Json ToJson(const Value& value, size_t depth) {
   if (depth > kMaxDepth) throw Error("nested more than {} levels deep", kMaxDepth);
+  CheckStackRoom();
   Json json;
   switch (value.GetKind()) {
     case Value::Kind::None:

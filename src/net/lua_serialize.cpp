@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/c_stack.h"
 #include "engine/base/error.h"
 #include "engine/base/maths.h"
 #include "engine/lua/lua_runtime.h"
@@ -149,6 +150,7 @@ void LuaSerializeIn::UnpackOne(int depth) {
 
 void LuaSerializeIn::UnpackTable(int cookie, int depth) {
   if (depth > kMaxReadDepth) throw Error("tables are nested more than {} levels deep", kMaxReadDepth);
+  CheckStackRoom();
   const int length = ReadArrayLength(cookie);
   const size_t reserved = std::min({static_cast<size_t>(length), rest.size(), reservable});
   reservable -= reserved;

@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include "engine/base/c_stack.h"
 #include "engine/lua/lua_runtime.h"
 #include "engine/lua/lua_state.h"
 #include "engine/reflect/describe.h"
@@ -23,6 +24,7 @@ void PushText(lua_State* lua, std::string_view text) { lua_pushlstring(lua, text
 void PushElement(lua_State* lua, element json) {
   switch (json.type()) {
     case element_type::OBJECT: {
+      CheckStackRoom();
       const simdjson::dom::object members = json.get_object().value_unsafe();
       lua_createtable(lua, 0, static_cast<int>(members.size()));
       for (const auto [name, member] : members) {
@@ -33,6 +35,7 @@ void PushElement(lua_State* lua, element json) {
       return;
     }
     case element_type::ARRAY: {
+      CheckStackRoom();
       const simdjson::dom::array items = json.get_array().value_unsafe();
       lua_createtable(lua, static_cast<int>(items.size()), 0);
       for (int key = 0; const element item : items) {
@@ -69,6 +72,7 @@ class TableParser {
 
   Value ParseTable(int index, int depth) {
     if (depth > kMaxDepth) throw Error("the table is cyclic, or nested more than {} levels deep", kMaxDepth);
+    CheckStackRoom();
     Value::List items;
     Value::Map members;
     for (lua_pushnil(lua); lua_next(lua, index) != 0; lua_pop(lua, 1)) {

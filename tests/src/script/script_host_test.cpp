@@ -99,6 +99,39 @@ TEST_F(ScriptHostTest, TheReadmesFirstGameRunsOnAQuarterMegabyteOfMainStack) {
   EXPECT_THAT(result.err, Not(ContainsRegex("(^|\n)E ")));
 }
 
+TEST_F(ScriptHostTest, DeeplyNestedDataWithLittleStackLeftIsAScriptError) {
+  // The walks of data nested 20 deep where the stack has room, and through string.gsub until the room ends,
+  // of data nested as deep as they allow.
+  scratch.Write("game/scripts/launcher.lua", R"lua(
+    local function walk(depth)
+      local nested = {}
+      for _ = 1, depth do nested = {nested} end
+      local text = ('{"a":'):rep(depth) .. '1' .. ('}'):rep(depth)
+      local refused = 0
+      for _, go in ipairs({LuaJson.encode, LuaJson.decode, LuaJson.ParseTable}) do
+        local walked, err = pcall(go, go == LuaJson.decode and text or {nested})
+        if not walked then
+          assert(err:find("stack overflow (the C stack is nearly full)", 1, true), err)
+          refused = refused + 1
+        end
+      end
+      return refused
+    end
+    local first, last = walk(20), nil
+    local function dive(s)
+      last = walk(250)
+      return (s:gsub(".", dive))
+    end
+    print(pcall(dive, "x"))
+    print(first, last)
+    App.Quit(0))lua");
+  const ProgramResult result =
+      Shell("quarn-pack game app && (ulimit -s 256 && quarn app --data data --headless --frames 3)");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_THAT(result.out,
+              HasSubstr("false\tlauncher:19: stack overflow (the C stack is nearly full)\n0\t3\n"));
+}
+
 TEST_F(ScriptHostTest, TheProgramsTellBadArgumentsFromFailures) {
   scratch.Write("game/scripts/launcher.lua", "");
   scratch.Write("input.txt", "1 down 0 10 10\n2 wiggle");
