@@ -81,17 +81,17 @@ Host::Host(HostOptions hostOptions) : options(std::move(hostOptions)) {
   App::appFolder = std::filesystem::canonical(options.appFolder);
   Settings::Use(Settings::Read(App::appFolder));
   if (!options.inputFile.empty()) inputScript = InputScript(ReadFile(options.inputFile), options.inputFile);
+  Screen::SetDisplaySize(options.screenWidth, options.screenHeight);
+  if (!options.isHeadless) window.emplace(false);
   CreateFolder(options.dataFolder);
   if (!options.screenshotFile.empty()) CreateFolderFor(options.screenshotFile);
   App::dataFolder = std::filesystem::canonical(options.dataFolder);
   App::exitCode.reset();
   App::hasFailedToStart = false;
-  Screen::SetDisplaySize(options.screenWidth, options.screenHeight);
   Time::isFixedStep = options.step.has_value();
   AudioMixer::isHeadless = options.isHeadless;
   Random::Seed(Time::isFixedStep ? 1 : std::random_device()());
 
-  if (!options.isHeadless) window.emplace(false);
   gl::Device::openContext = [this] {
     if (!window) window.emplace(true);
   };

@@ -70,6 +70,13 @@ TEST(ScreenshotTest, ItsFolderIsMadeOrItFailsBeforeTheFirstFrame) {
     EXPECT_THAT(refused.err, testing::HasSubstr(message));
     EXPECT_EQ(Tree(scratch / ""), before) << options;
   }
+  // Nor does a window that cannot be opened.
+  const ProgramResult windowless = RunCommand(fmt::format(
+      "cd {} && SDL_VIDEODRIVER=no-such-driver quarn app --frames 1 --data fresh --screenshot left/last.png",
+      scratch / ""));
+  EXPECT_EQ(windowless.exitCode, 1);
+  EXPECT_THAT(windowless.err, testing::HasSubstr("no-such-driver"));
+  EXPECT_EQ(Tree(scratch / ""), before);
 }
 
 TEST(ScreenshotTest, OneThatCannotBeSavedAtTheEndNamesItsPath) {
