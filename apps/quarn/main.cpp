@@ -61,8 +61,8 @@ int Main(int argc, char** argv) {
   HostOptions options;
   CLI::App command(
       "Runs a game that quarn-pack has packed. It exits with 2 for bad arguments, with 1 when the start\n"
-      "fails before the scripts, else with the code given to App.Quit, else with 1 when the game's launcher\n"
-      "or macro file has failed, else with 0.",
+      "fails before the scripts or the screenshot cannot be saved at the end, else with the code given to\n"
+      "App.Quit, else with 1 when the game's launcher or macro file has failed, else with 0.",
       "quarn");
   command.add_option("APP", options.appFolder, "The app folder")->required();
   command.add_option("--data", options.dataFolder,

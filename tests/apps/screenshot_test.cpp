@@ -81,7 +81,7 @@ TEST(ScreenshotTest, ItsFolderIsMadeOrItFailsBeforeTheFirstFrame) {
 
 TEST(ScreenshotTest, OneThatCannotBeSavedAtTheEndNamesItsPath) {
   const ScratchFolder scratch;
-  scratch.Write("game/scripts/launcher.lua", "assert(os.remove('gone'))");
+  scratch.Write("game/scripts/launcher.lua", "assert(os.remove('gone')) App.Quit(5)");
   ASSERT_EQ(RunCommand(fmt::format("quarn-pack {} {}", scratch / "game", scratch / "app")).exitCode, 0);
   const ProgramResult result = RunCommand(fmt::format(
       "cd {} && quarn app --data data --headless --frames 2 --screenshot gone/last.png", scratch / ""));
