@@ -150,6 +150,7 @@ LuaRuntime::LuaRuntime()
     : main(NewState()),
       running(main),
       stackLimit(ThreadStackLimit()),
+      reentryLevels(stackLimit),
       heldBytesLow(HeldBytes::Total() - kHeldBytesStep) {
   if (lua_cpcall(main, &AddRegistryEntries, this) != 0) {
     const std::string text = ErrorText(main);
@@ -397,6 +398,7 @@ void LuaRuntime::RunProtected(void (*run)(void* work, lua_State* lua), void* wor
   if (std::this_thread::get_id() != thread) throw Error("scripts can only be reached from the main thread");
   if (isClosed) throw Error("the Lua state is closed");
   if (!IsStackAbove(stackLimit)) throw Error("{}", kStackOverflow);
+  reentryLevels.DropReturned();
   const std::shared_ptr<LuaRuntime> held = shared_from_this();
   lua_State* const lua = running;
   const int top = lua_gettop(lua);

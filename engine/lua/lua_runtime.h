@@ -16,6 +16,7 @@
 
 #include "engine/base/c_stack.h"
 #include "engine/base/scoped.h"
+#include "engine/lua/reentry_levels.h"
 #include "engine/reflect/shape.h"
 #include "engine/reflect/value.h"
 
@@ -64,9 +65,10 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
   bool IsInCall() const { return callDepth > 0; }
 
   /// The thread's `ThreadStackLimit`. Each road by which Lua re-enters itself from C checks it: the calls
-  /// from C++ (`IsStackAbove`), and `print` and those of reentry_limit.h, which count each level for a
-  /// kibibyte at least.
+  /// from C++ (`IsStackAbove`), and `print` and the guards of reentry_limit.h through `Reentry`, which
+  /// counts each of their levels for a kibibyte at least.
   uintptr_t StackLimit() const { return stackLimit; }
+  ReentryLevels& Reentry() { return reentryLevels; }
 
   // These may raise a Lua error: use them inside `Protect`, or in a function that Lua calls.
 
@@ -141,6 +143,7 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
   lua_State* running;
   const std::thread::id thread = std::this_thread::get_id();
   const uintptr_t stackLimit;
+  ReentryLevels reentryLevels;  ///< Outlives the state, whose last finalisers may still call a guard.
   bool isClosed = false;
   int callDepth = 0;
   size_t heldBytesLow;  ///< A step below where the held bytes were; it wraps around below zero.

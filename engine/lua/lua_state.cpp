@@ -44,9 +44,9 @@ int SearchModule(LuaRuntime&, lua_State* lua) {
   return 1;
 }
 
-int Print(LuaRuntime&, lua_State* lua) {
+int Print(LuaRuntime& runtime, lua_State* lua) {
   // It calls `tostring`, which a script may replace.
-  if (!HasRoomToReenter(lua)) throw Error("{}", kStackOverflow);
+  if (!runtime.Reentry().Enter()) throw Error("{}", kStackOverflow);
   std::string line;
   for (int i = 1, count = lua_gettop(lua); i <= count; ++i) {
     lua_getglobal(lua, "tostring");

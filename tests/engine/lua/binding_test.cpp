@@ -473,6 +473,72 @@ TEST_F(BindingTest, OnASmallStackScriptsRunAndARunawayEndsInItsError) {
   EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
+TEST_F(BindingTest, ALevelOfReentryCountsWhileItRunsAndNoLonger) {
+  Lua(R"lua(
+    local function dive(depth)
+      deepest = depth
+      coroutine.wrap(dive)(depth + 1)
+    end
+    pcall(dive, 1)
+    local runaway = deepest
+
+    -- A runaway that catches the error and tries again from where it was ends no deeper.
+    local retries = 0
+    local function retry(depth)
+      deepest = depth
+      for _ = 1, 50 do
+        if pcall(coroutine.wrap(retry), depth + 1) or retries == 200 then return end
+        retries = retries + 1
+      end
+    end
+    pcall(retry, 1)
+    assert(deepest <= runaway, deepest .. " levels, against " .. runaway)
+
+    -- Levels that an error ended leave their room to a nesting of callbacks after them.
+    local function askDeep(levels)
+      local depth = 0
+      lamp.onAsk = function()
+        depth = depth + 1
+        if depth < levels then return lamp:Ask() end
+        string.format("%d", depth)
+        return 0
+      end
+      return pcall(lamp.Ask, lamp), depth
+    end
+    local _, room = askDeep(math.huge)
+    local function fail(depth)
+      if depth == math.floor(runaway * 0.9) then error("deep enough", 0) end
+      coroutine.wrap(fail)(depth + 1)
+    end
+    local failed, text = pcall(fail, 1)
+    assert(not failed and text:find("deep enough$"), text)
+    equal({askDeep(math.floor(room / 2))}, {true, math.floor(room / 2)}))lua");
+}
+
+TEST_F(BindingTest, FinalisersThatCollectAgainEndInTheOverflowError) {
+  // Each finaliser makes another and collects: with little room left, as at the end of a nesting of gsub.
+  Lua(R"lua(
+    local stop = false
+    local function finalise()
+      if stop then return end
+      getmetatable(newproxy(true)).__gc = finalise
+      collectgarbage()
+    end
+    local collected
+    local function dive(s)
+      if not pcall(string.gsub, "x", "x", dive) and not collected then
+        getmetatable(newproxy(true)).__gc = finalise
+        collected = {pcall(collectgarbage)}
+      end
+      return s
+    end
+    dive("x")
+    stop = true
+    collectgarbage()
+    assert(not collected[1] and collected[2]:find("stack overflow (the C stack is nearly full)", 1, true),
+           tostring(collected[2])))lua");
+}
+
 TEST_F(BindingTest, AFinaliserAsTheStateClosesMayStillCallAGuardedFunction) {
   std::vector<std::string> printed;
   const auto listener =
@@ -548,7 +614,11 @@ TEST_F(BindingTest, GuardedLibraryFunctionsAnswerAsTheLibrarysOwn) {
 
     -- A traceback shows the library's function and then the script, and nothing of ours between them.
     equal(("x"):gsub("x", debug.traceback):match("stack traceback:\n\t([^\n]*\n\t[^:]*)"),
-          "[C]: in function 'gsub'\n\ttest"))lua");
+          "[C]: in function 'gsub'\n\ttest")
+    equal(type(collectgarbage("count")), "number")
+    fails("test:57: bad argument #1 to 'collectgarbage' (invalid option 'often')", function()
+      collectgarbage("often")
+    end))lua");
 }
 
 /// In the next frame, hands the lamp's listener a buffer of 4 MiB: more than the binding lets the scripts
