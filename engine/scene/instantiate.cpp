@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/base/c_stack.h"
 #include "engine/base/scoped.h"
 #include "engine/reflect/convert.h"
 
@@ -30,6 +31,7 @@ class TreeCopier {
 
  private:
   void CopyStructure(SceneObject& original, SceneObject& copy) {
+    CheckStackRoom();
     copies[&original] = &copy;
     copy.SetActive(original.IsActiveSelf());
     copy.SetLayer(original.Layer());

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/base/c_stack.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
@@ -21,6 +22,7 @@ void DeleteFilesBelow(const std::string& folder) {
 }
 
 void CopyTree(const std::string& source, const std::string& destination, bool isIgnoreMeta) {
+  CheckStackRoom();
   LogInfo("copy direcotry {} to {} ,time{:%Y-%m-%d %H:%M:%S}", source, destination,
           fmt::localtime(std::time(nullptr)));
   // Listed first, because the copy may add entries to the source.

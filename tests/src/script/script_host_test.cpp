@@ -101,15 +101,32 @@ TEST_F(ScriptHostTest, TheReadmesFirstGameRunsOnAQuarterMegabyteOfMainStack) {
 
 TEST_F(ScriptHostTest, DeeplyNestedDataWithLittleStackLeftIsAScriptError) {
   // The walks of data nested 20 deep where the stack has room, and through string.gsub until the room ends,
-  // of data nested as deep as they allow.
+  // of data nested as deep as they allow; then copies of folders 20 and 700 deep.
   scratch.Write("game/scripts/launcher.lua", R"lua(
+    local walks = {
+      function(depth)
+        local nested = {}
+        for _ = 1, depth do nested = {nested} end
+        LuaJson.ParseTable(nested)
+        LuaJson.encode({nested})
+      end,
+      function(depth) LuaJson.decode(('{"a":'):rep(depth) .. '1' .. ('}'):rep(depth)) end,
+      function(depth) LuaJson.decode('{"a":' .. ('['):rep(depth - 1) .. '1' .. (']'):rep(depth - 1) .. '}') end,
+      function(depth)
+        local root = SceneObject("root")
+        local last = root
+        for _ = 2, depth do
+          local child = SceneObject("child")
+          child.transform:SetParent(last.transform, false)
+          last = child
+        end
+        SceneObject.Instantiate(root)
+      end,
+    }
     local function walk(depth)
-      local nested = {}
-      for _ = 1, depth do nested = {nested} end
-      local text = ('{"a":'):rep(depth) .. '1' .. ('}'):rep(depth)
       local refused = 0
-      for _, go in ipairs({LuaJson.encode, LuaJson.decode, LuaJson.ParseTable}) do
-        local walked, err = pcall(go, go == LuaJson.decode and text or {nested})
+      for _, go in ipairs(walks) do
+        local walked, err = pcall(go, depth)
         if not walked then
           assert(err:find("stack overflow (the C stack is nearly full)", 1, true), err)
           refused = refused + 1
@@ -124,12 +141,21 @@ TEST_F(ScriptHostTest, DeeplyNestedDataWithLittleStackLeftIsAScriptError) {
     end
     print(pcall(dive, "x"))
     print(first, last)
+
+    local copies = {}
+    for _, depth in ipairs({20, 700}) do
+      local folder = App.dataFolder .. "/nest" .. depth
+      assert(LuaHelper.CheckDirectory(folder .. ("/a"):rep(depth), false))
+      copies[#copies + 1] = LuaHelper.CopyDirectory(folder, folder .. "-copy")
+    end
+    print(copies[1], copies[2])
     App.Quit(0))lua");
   const ProgramResult result =
       Shell("quarn-pack game app && (ulimit -s 256 && quarn app --data data --headless --frames 3)");
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_THAT(result.out,
-              HasSubstr("false\tlauncher:19: stack overflow (the C stack is nearly full)\n0\t3\n"));
+  EXPECT_THAT(result.out, HasSubstr("false\tlauncher:36: stack overflow (the C stack is nearly full)\n0\t4\n"
+                                    "true\tfalse\n"));
+  EXPECT_THAT(result.err, ContainsRegex("(^|\n)E [^\n]*stack overflow \\(the C stack is nearly full\\)"));
 }
 
 TEST_F(ScriptHostTest, TheProgramsTellBadArgumentsFromFailures) {
