@@ -14,7 +14,7 @@ class ReentryLevels {
  public:
   explicit ReentryLevels(uintptr_t limit) : limit(limit) {}
 
-  /// Whether there is room for a level from the caller's place on the C stack, which then counts as begun.
+  /// Whether there is room for a level that begins with this call, which then counts as begun.
   bool Enter();
 
   /// Drops the levels that began at the caller's place on the C stack or further down, which have returned:

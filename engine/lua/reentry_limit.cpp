@@ -15,7 +15,7 @@ namespace {
 constexpr size_t kLeastLevel = 1024;
 
 /// Answers nothing while the C stack has room for one more level of re-entry, else the text of the error.
-/// Its upvalue is the state's `ReentryLevels`, as a light userdata.
+/// Its upvalue is the runtime's `ReentryLevels`, as a light userdata.
 int StackOverflow(lua_State* lua) {
   if (static_cast<ReentryLevels*>(lua_touserdata(lua, lua_upvalueindex(1)))->Enter()) return 0;
   lua_pushstring(lua, kStackOverflow);

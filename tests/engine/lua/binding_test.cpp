@@ -516,25 +516,27 @@ TEST_F(BindingTest, ALevelOfReentryCountsWhileItRunsAndNoLonger) {
 }
 
 TEST_F(BindingTest, FinalisersThatCollectAgainEndInTheOverflowError) {
-  // Each finaliser makes another and collects: with little room left, as at the end of a nesting of gsub.
+  // Each finaliser makes another and collects, from three levels of gsub above the end of the room.
   Lua(R"lua(
-    local stop = false
+    local stop, finalised = false, 0
     local function finalise()
       if stop then return end
+      finalised = finalised + 1
       getmetatable(newproxy(true)).__gc = finalise
       collectgarbage()
     end
-    local collected
-    local function dive(s)
-      if not pcall(string.gsub, "x", "x", dive) and not collected then
+    local deepest, collected
+    local function dive(depth)
+      if not pcall(string.gsub, "x", "x", function() dive(depth + 1) end) then deepest = depth end
+      if depth == deepest - 3 then
         getmetatable(newproxy(true)).__gc = finalise
         collected = {pcall(collectgarbage)}
       end
-      return s
     end
-    dive("x")
+    dive(1)
     stop = true
     collectgarbage()
+    assert(finalised > 3, finalised)
     assert(not collected[1] and collected[2]:find("stack overflow (the C stack is nearly full)", 1, true),
            tostring(collected[2])))lua");
 }
@@ -615,8 +617,9 @@ TEST_F(BindingTest, GuardedLibraryFunctionsAnswerAsTheLibrarysOwn) {
     -- A traceback shows the library's function and then the script, and nothing of ours between them.
     equal(("x"):gsub("x", debug.traceback):match("stack traceback:\n\t([^\n]*\n\t[^:]*)"),
           "[C]: in function 'gsub'\n\ttest")
-    equal(type(collectgarbage("count")), "number")
-    fails("test:57: bad argument #1 to 'collectgarbage' (invalid option 'often')", function()
+    local pause = collectgarbage("setpause", 150)
+    equal(collectgarbage("setpause", pause), 150)
+    fails("test:58: bad argument #1 to 'collectgarbage' (invalid option 'often')", function()
       collectgarbage("often")
     end))lua");
 }
