@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/lua_state.h"
+#include "engine/lua/traceback.h"
 #include "engine/reflect/byte_array.h"
 #include "engine/reflect/convert.h"
 #include "engine/reflect/held_bytes.h"
@@ -38,17 +39,6 @@ int CollectBox(lua_State* lua) {
   return 0;
 }
 
-int AddTraceback(lua_State* lua) {
-  if (!lua_isstring(lua, 1) && !(luaL_callmeta(lua, 1, "__tostring") && lua_isstring(lua, -1))) {
-    lua_pushfstring(lua, "(the error is a %s value)", luaL_typename(lua, 1));
-  }
-  // One that has passed through C++ has its traceback already.
-  if (StringAt(lua, -1).find("\nstack traceback:") == std::string_view::npos) {
-    luaL_traceback(lua, lua, lua_tostring(lua, -1), 1);
-  }
-  return 1;
-}
-
 /// What `LuaRuntime::Protect` calls, with its work as a light userdata. An error of C++ is kept for after the
 /// protected call, because one that crossed Lua's frames would reach the caller as a bare "C++ exception".
 int RunWorkProtected(lua_State* lua) {
@@ -60,6 +50,17 @@ int RunWorkProtected(lua_State* lua) {
     work.error = std::current_exception();
   }
   return 0;
+}
+
+int AddTraceback(lua_State* lua) {
+  if (!lua_isstring(lua, 1) && !(luaL_callmeta(lua, 1, "__tostring") && lua_isstring(lua, -1))) {
+    lua_pushfstring(lua, "(the error is a %s value)", luaL_typename(lua, 1));
+  }
+  // One that has passed through C++ has its traceback already.
+  if (StringAt(lua, -1).find("\nstack traceback:") == std::string_view::npos) {
+    PushTraceback(lua, lua, lua_tostring(lua, -1), 1, &RunWorkProtected);
+  }
+  return 1;
 }
 
 /// The text of the error on top of the stack, without converting it in place, which would allocate.
@@ -421,6 +422,19 @@ void LuaRuntime::RunProtected(void (*run)(void* work, lua_State* lua), void* wor
   }
   lua_settop(lua, top);
   if (protectedWork.error) std::rethrow_exception(protectedWork.error);
+}
+
+int LuaRuntime::Traceback(lua_State* lua) {
+  // As the library's: a thread first or not, then a message and a level.
+  const int message = lua_isthread(lua, 1) ? 2 : 1;
+  lua_State* const of = message == 2 ? lua_tothread(lua, 1) : lua;
+  const char* text = lua_tostring(lua, message);
+  if (!text && !lua_isnone(lua, message)) {
+    lua_pushvalue(lua, message);
+  } else {
+    PushTraceback(lua, of, text, luaL_optint(lua, message + 1, of == lua ? 1 : 0), &RunWorkProtected);
+  }
+  return 1;
 }
 
 void LuaRuntime::RegisterClassTable(lua_State* lua, const Type& type) {

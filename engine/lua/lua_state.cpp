@@ -75,6 +75,10 @@ void InstallGlobals(LuaRuntime& runtime, lua_State* lua) {
   runtime.PushFunction<IsAlive>(lua);
   lua_setglobal(lua, "IsAlive");
   LimitReentry(runtime, lua);
+  lua_getglobal(lua, "debug");
+  lua_pushcfunction(lua, &LuaRuntime::Traceback);
+  lua_setfield(lua, -2, "traceback");
+  lua_pop(lua, 1);
 
   // After package.preload comes our loader and nothing else: modules are never looked for on the disk.
   lua_getglobal(lua, "package");

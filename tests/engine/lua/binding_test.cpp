@@ -216,6 +216,73 @@ TEST_F(BindingTest, AnErrorInANestedCallReachesTheHookOnceWhereverItEnds) {
   EXPECT_EQ(TakeErrors().size(), 2u);
 }
 
+/// Calls the lamp's callback in the next frame, as the engine calls a script's each frame.
+Routine AskInAFrame(Lamp& lamp) {
+  co_await NextFrame();
+  lamp.onAsk(2, "two");
+}
+
+/// Hands the lamp's listener a buffer of 4 MiB in the next frame: more than the binding lets the scripts
+/// hold before it steps their collector, which it does as it pushes the buffer.
+Routine SendBuffer(Lamp& lamp) {
+  co_await NextFrame();
+  lamp.onBytes(std::make_shared<ByteArray>(std::string(size_t{4} << 20, 'x')));
+}
+
+TEST_F(BindingTest, ATracebackHoldsTheScriptsFramesAndNamedFunctionsOnly) {
+  // Each logs one error; the texts are those that the engine logged before its calls into scripts were
+  // protected whole, but for the finaliser's, which it could not log then.
+  Lamp& lamp = TheLamp();
+  LuaState::loader = [](const std::string& module) -> std::string {
+    if (module != "broken") throw Error("no module {}", module);
+    return "local answer = 42\nerror('cannot load')";
+  };
+  const struct {
+    const char* name;
+    const char* script;
+    Routine (*frame)(Lamp&) = nullptr;
+    const char* logged;
+  } kCases[] = {
+      {"a callback that the engine calls in a frame",
+       "lamp.onAsk = function()\n  local t = nil; t.x = 1\nend", &AskInAFrame,
+       "callback:2: attempt to index local 't' (a nil value)\nstack traceback:\n"
+       "\tcallback:2: in function <callback:1>"},
+      {"the launcher", "local function launch()\n  error('boom')\nend\nlaunch()", nullptr,
+       "callback:2: boom\nstack traceback:\n\t[C]: in function 'error'\n\tcallback:2: in function 'launch'\n"
+       "\tcallback:4: in main chunk"},
+      {"a module that the launcher requires", "local value = 1\nrequire('broken')", nullptr,
+       "broken:2: cannot load\nstack traceback:\n\t[C]: in function 'error'\n\tbroken:2: in main chunk\n"
+       "\t[C]: in function 'require'\n\tcallback:2: in main chunk"},
+      // Interpreted, since the library itself may fail when a finaliser raises on a compiled trace. Stopped,
+      // so that the collector runs where the binding steps it.
+      {"a finaliser that the engine's call runs",
+       "jit.off() collectgarbage('stop')\nlamp.onBytes = function() end\n"
+       "getmetatable(newproxy(true)).__gc = function()\n  error('finaliser raised')\nend",
+       &SendBuffer,
+       "callback:4: finaliser raised\nstack traceback:\n\t[C]: in function 'error'\n"
+       "\tcallback:4: in function <callback:3>"},
+      {"a callback that a bound method fires inside another call from C++",
+       "lamp.onSwitch:AddListener(function(on)\n  error('switched', 0)\nend)\n"
+       "lamp.onAsk = function()\n  lamp:Switch(true)\nend",
+       &AskInAFrame,
+       "switched\nstack traceback:\n\t[C]: in function 'error'\n\tcallback:2: in function <callback:1>\n"
+       "\t[C]: in function 'Switch'\n\tcallback:5: in function <callback:4>"},
+  };
+  for (const auto& [name, script, frame, logged] : kCases) {
+    SCOPED_TRACE(name);
+    LuaState::Main().Run(script, "callback");
+    // The collector may need a few steps to come to the finaliser.
+    std::vector<std::string> errors = TakeErrors();
+    for (int i = 0; frame && errors.empty() && i < 10; ++i) {
+      lamp.StartRoutine(frame(lamp));
+      Frames();
+      errors = TakeErrors();
+    }
+    EXPECT_THAT(errors, ElementsAre(logged));
+    Lua("collectgarbage('restart') jit.on() lamp.onSwitch:RemoveAllListeners()");
+  }
+}
+
 /// What a road's own check of the C stack raises, from the script's place.
 constexpr const char* kOverflowHere = ": stack overflow (the C stack is nearly full)";
 
@@ -622,13 +689,6 @@ TEST_F(BindingTest, GuardedLibraryFunctionsAnswerAsTheLibrarysOwn) {
     fails("test:58: bad argument #1 to 'collectgarbage' (invalid option 'often')", function()
       collectgarbage("often")
     end))lua");
-}
-
-/// In the next frame, hands the lamp's listener a buffer of 4 MiB: more than the binding lets the scripts
-/// hold before it steps their collector, which it does as it pushes the buffer.
-Routine SendBuffer(Lamp& lamp) {
-  co_await NextFrame();
-  lamp.onBytes(std::make_shared<ByteArray>(std::string(size_t{4} << 20, 'x')));
 }
 
 TEST_F(BindingTest, AFinaliserThatRaisesAsACallIsMadeIsAScriptErrorOfThatCall) {

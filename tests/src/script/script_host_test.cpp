@@ -89,6 +89,23 @@ TEST_F(ScriptHostTest, ARunWhoseStartFailsEndsWithOneUnlessTheGameAsksForACode) 
   }
 }
 
+TEST_F(ScriptHostTest, ATracebackReadsTheSameRunAfterRun) {
+  // The engine's own frames, whose addresses change from run to run, are in neither traceback.
+  scratch.Write("game/scripts/launcher.lua", R"lua(local n = 0
+LuaHelper.ListenUpdate(function()
+  n = n + 1
+  if n == 2 then print(debug.traceback("seen")) local t = nil; t.x = 1 end
+end))lua");
+  const ProgramResult first = PackAndRun();
+  EXPECT_EQ(first.out, "seen\nstack traceback:\n\tlauncher:4: in function <launcher:2>\n");
+  EXPECT_THAT(first.err, HasSubstr("\nE launcher:4: attempt to index local 't' (a nil value)\n"
+                                   "  stack traceback:\n  \tlauncher:4: in function <launcher:2>\n"));
+  EXPECT_THAT(first.err, Not(HasSubstr("[C]")));
+  const ProgramResult second = PackAndRun();
+  EXPECT_EQ(second.out, first.out);
+  EXPECT_EQ(second.err, first.err);
+}
+
 TEST_F(ScriptHostTest, TheReadmesFirstGameRunsOnAQuarterMegabyteOfMainStack) {
   const std::string readme = ReadFile(RepositoryPath("README.md"));
   const size_t start = readme.find("```lua\n", readme.find("## A first game")) + 7;

@@ -1,0 +1,116 @@
+#include "engine/lua/traceback.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace quarn {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+/// Gives the library's traceback of the stack that calls it, and ours, which hides the frames of `CallOn`.
+int BothTracebacks(lua_State* lua) {
+  const char* message = lua_tostring(lua, 1);
+  luaL_traceback(lua, lua, message, 1);
+  PushTraceback(lua, lua, message, 1, lua_tocfunction(lua, lua_upvalueindex(1)));
+  return 2;
+}
+
+/// Calls its first argument with the rest: a C frame between two of Lua.
+int CallOn(lua_State* lua) {
+  lua_call(lua, lua_gettop(lua) - 1, LUA_MULTRET);
+  return lua_gettop(lua);
+}
+
+/// A bare state of the library's own, with `both(message)` and `hidden(f, ...)`; `both` hides the frames of
+/// `hidden` when `hides` is true, and none otherwise.
+std::unique_ptr<lua_State, void (*)(lua_State*)> NewState(bool hides) {
+  std::unique_ptr<lua_State, void (*)(lua_State*)> lua(luaL_newstate(), &lua_close);
+  luaL_openlibs(lua.get());
+  lua_pushcfunction(lua.get(), &CallOn);
+  lua_setglobal(lua.get(), "hidden");
+  if (hides) {
+    lua_pushcfunction(lua.get(), &CallOn);
+  } else {
+    lua_pushnil(lua.get());
+  }
+  lua_pushcclosure(lua.get(), &BothTracebacks, 1);
+  lua_setglobal(lua.get(), "both");
+  return lua;
+}
+
+std::string RunScript(lua_State* lua, const char* script) {
+  if (luaL_loadbuffer(lua, script, std::char_traits<char>::length(script), "@shapes") != 0 ||
+      lua_pcall(lua, 0, 1, 0) != 0) {
+    return lua_tostring(lua, -1);
+  }
+  return lua_isstring(lua, -1) ? lua_tostring(lua, -1) : "";
+}
+
+TEST(TracebackTest, HidingNothingItIsTheLibrarysOwn) {
+  // Stacks of every depth up to well past where the library cuts them, through each kind of frame that it
+  // writes in its own way; both answer from inside each. The answer is the first that differs.
+  const auto lua = NewState(false);
+  EXPECT_EQ(RunScript(lua.get(), R"lua(
+    local shapes = {
+      function(go) go() end,
+      function(go) pcall(go) end,
+      function(go) pcall(hidden, go) end,
+      function(go) coroutine.wrap(go)() end,
+      function(go) ("x"):gsub("x", go) end,
+      function(go) local _ = setmetatable({}, {__index = function() go() end}).key end,
+      function(go) xpcall(go, print) end,
+      function(go) table.sort({2, 1}, function(a, b) go() return a < b end) end,
+      function(go) pcall(select, 2, hidden(go)) end,
+    }
+    local checked, differs = 0, nil
+    local function dive(depth, shape)
+      if depth > 0 then return shapes[(depth + shape) % #shapes + 1](function() dive(depth - 1, shape) end) end
+      for _, message in ipairs({"a message", false}) do
+        local library, ours = both(message or nil)
+        if library ~= ours then differs = differs or "library:\n" .. library .. "\nours:\n" .. ours end
+        checked = checked + 1
+      end
+    end
+    for depth = 0, 40 do
+      for shape = 1, #shapes do dive(depth, shape) end
+    end
+    return differs or checked >= 41 * 9 * 2 and "all alike" or "checked " .. checked)lua"),
+            "all alike");
+}
+
+TEST(TracebackTest, HiddenFramesAreLeftOutBeforeADeepStackIsCut) {
+  const auto lua = NewState(true);
+  // Each level passes through a hidden frame. Shallow, the library's own less those lines is the answer.
+  RunScript(lua.get(), R"lua(
+    function dive(depth)
+      if depth == 0 then library, ours = both("deep") return end
+      return (hidden(dive, depth - 1))
+    end)lua");
+  const std::string shallow = RunScript(lua.get(), "dive(5) return ours");
+  const std::string library = RunScript(lua.get(), "return library");
+  ASSERT_THAT(library, HasSubstr("\n\t[C]: in function 'hidden'\n"));
+  std::string expected;
+  for (size_t start = 0; start < library.size();) {
+    const size_t end = std::min(library.find('\n', start + 1), library.size());
+    const std::string line = library.substr(start, end - start);
+    if (line.find("[C]: in function 'hidden'") == std::string::npos) expected += line;
+    start = end;
+  }
+  EXPECT_EQ(shallow, expected);
+
+  // Deep, the cut comes after the first 11 shown frames and before the last 10, as the library's does.
+  const std::string deep = RunScript(lua.get(), "dive(40) return ours");
+  EXPECT_THAT(deep, Not(HasSubstr("'hidden'")));
+  EXPECT_EQ(std::ranges::count(deep, '\n'), 1 + 11 + 1 + 10);
+  EXPECT_THAT(deep, HasSubstr("stack traceback:\n\tshapes:3: in function <shapes:2>\n"));
+  EXPECT_THAT(deep, HasSubstr("<shapes:2>\n\t...\n\tshapes:4: in function <shapes:2>\n"));
+  EXPECT_THAT(deep, HasSubstr("in function 'dive'\n\tshapes:1: in main chunk"));
+}
+
+}  // namespace
+}  // namespace quarn
