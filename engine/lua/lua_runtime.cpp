@@ -222,7 +222,9 @@ void LuaRuntime::Push(lua_State* lua, const Value& value) {
 
 void LuaRuntime::PushBox(lua_State* lua, const Value& value) {
   MakeRoom(lua, kStackRoom);
-  if (value.OwnsMemory() && HeldBytes::Total() - heldBytesLow > 2 * kHeldBytesStep) FollowHeldBytes(lua);
+  if (value.OwnsMemory() && !isFollowingHeldBytes && HeldBytes::Total() - heldBytesLow > 2 * kHeldBytesStep) {
+    FollowHeldBytes(lua);
+  }
   auto metatable = metatables.find(value.GetType());
   if (metatable == metatables.end()) {
     PushInstanceMetatable(*this, lua, *value.GetType());
@@ -469,11 +471,12 @@ void LuaRuntime::FollowHeldBytes(lua_State* lua) {
   const size_t was = heldBytesLow + kHeldBytesStep;
   if (held > was) {
     constexpr size_t kKibibyte = 1024;
+    const ScopedValue following(isFollowingHeldBytes, true);
     lua_gc(lua, LUA_GCSTEP,
            static_cast<int>(std::min<size_t>((held - was) / kKibibyte, std::numeric_limits<int>::max())));
   }
-  // The step may have let some go.
-  heldBytesLow = HeldBytes::Total() - kHeldBytesStep;
+  // The step may have let some go. What its finalisers made is followed at the next box after it.
+  heldBytesLow = std::min(HeldBytes::Total(), held) - kHeldBytesStep;
 }
 
 void MakeRoom(lua_State* lua, int slots) {

@@ -133,7 +133,9 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
   /// a step on either side of where they were. It learns of them as values that own memory are boxed: a
   /// script that makes and drops packets boxes new ones, and a check in every bound call would slow the calls
   /// that make none. Boxing happens only where a Lua error lands in a protected call, so a finaliser that
-  /// raises during the step is a script error there.
+  /// raises during the step is a script error there. A box that a finaliser makes during the step does not
+  /// step again, as the library takes no step of its own inside a finaliser: a finaliser that makes another
+  /// like itself, and buffers, would otherwise nest until the C stack ran out.
   void FollowHeldBytes(lua_State* lua);
   static constexpr size_t kHeldBytesStep = size_t{1} << 20;
 
@@ -151,6 +153,7 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
   bool isClosed = false;
   int callDepth = 0;
   size_t heldBytesLow;  ///< A step below where the held bytes were; it wraps around below zero.
+  bool isFollowingHeldBytes = false;
 
   // References into the registry.
   int boxes;         ///< Weak: the one Lua value of each object and shared value.

@@ -19,8 +19,10 @@ namespace quarn {
 ///
 /// `tostring` calls `__tostring` as a tail call, so it needs no guard, and a `__tostring` that returns
 /// `tostring` of itself loops as any endless tail call does. The library takes no steps of its own collection
-/// inside a finalizer, so a finalizer starts another collection only through `collectgarbage`. The `debug`
-/// library can still reach the library's own functions, and `ffi` anything.
+/// inside a finalizer, and the engine's step that follows held bytes (`LuaRuntime::FollowHeldBytes`) none
+/// inside another, so a finalizer runs inside another through that step once at most, and otherwise only
+/// through `collectgarbage`. The `debug` library can still reach the library's own functions, and `ffi`
+/// anything.
 void LimitReentry(LuaRuntime& runtime, lua_State* lua);
 
 }  // namespace quarn

@@ -189,5 +189,40 @@ TEST_F(ScriptHostTest, TheProgramsTellBadArgumentsFromFailures) {
   for (const auto& [command, exitCode] : cases) EXPECT_EQ(Shell(command).exitCode, exitCode) << command;
 }
 
+TEST_F(ScriptHostTest, FinalisersThatHoldBuffersDoNotNestThroughTheCollectorsSteps) {
+  // Each finaliser makes another object like itself, and two buffers that make the engine step the
+  // collector as they are boxed; so does the buffer that each frame makes.
+  constexpr const char* kChain = R"lua(
+    local depth, deepest, made, frames = 0, 0, 0, 0
+    local text = ("x"):rep(1100000)
+    local function finalise()
+      depth = depth + 1
+      deepest = math.max(deepest, depth)
+      made = made + 1
+      getmetatable(newproxy(true)).__gc = finalise
+      local held = {ByteArray(text), ByteArray(text)}
+      depth = depth - 1
+    end
+    getmetatable(newproxy(true)).__gc = finalise
+    LuaHelper.ListenUpdate(function()
+      frames = frames + 1
+      local box = ByteArray(text)
+      if frames == 40 then
+        print(deepest, made > 10, frames)
+        App.Quit(0)
+      end
+    end))lua";
+  for (const char* jit : {"jit.off()", "jit.on()"}) {
+    SCOPED_TRACE(jit);
+    scratch.Write("game/scripts/launcher.lua", std::string(jit) + kChain);
+    std::filesystem::remove_all(scratch / "data");
+    const ProgramResult result =
+        Shell("quarn-pack game app && (ulimit -s 1024 && quarn app --data data --headless --step 0.02)");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out, ContainsRegex("^[12]\ttrue\t40\n$"));
+    EXPECT_THAT(result.err, Not(ContainsRegex("(^|\n)E ")));
+  }
+}
+
 }  // namespace
 }  // namespace quarn
