@@ -15,6 +15,12 @@ class Tally : public Component {
   int total = 0;
 };
 
+/// Tells the scripts of each tick, as an event or a callback of the engine does.
+class Metronome : public Component {
+ public:
+  Callback<void(int)> onTick;
+};
+
 int HandWrittenAdd(lua_State* lua) {
   int& total = *static_cast<int*>(luaL_checkudata(lua, 1, "HandWritten"));
   total = (total + static_cast<int>(luaL_checkinteger(lua, 2))) & 0xFFFF;
@@ -73,6 +79,20 @@ void Coroutines(benchmark::State& state, bool isBare) {
   for (auto _ : state) run();
 }
 
+/// One call from C++ into a script function, with a number, each iteration.
+void CallIntoLua(benchmark::State& state) {
+  const BenchEngine engine;
+  LuaState lua;
+  Metronome& metronome = SceneObject::New("metronome").AddComponent<Metronome>();
+  lua.SetGlobal("metronome", ToValue(metronome));
+  lua.Run("local total = 0 metronome.onTick = function(step) total = total + step end", "listener");
+  // Unset, the callback would do nothing, and quickly.
+  if (!metronome.onTick) return state.SkipWithError("the script did not set its listener");
+  for (auto _ : state) metronome.onTick(1);
+}
+
+BENCHMARK(CallIntoLua);
+
 BENCHMARK_CAPTURE(Coroutines, Bare, true);
 BENCHMARK_CAPTURE(Coroutines, Guarded, false);
 
@@ -89,6 +109,8 @@ const SpeedTarget kResume("Resuming a coroutine against the library's own resume
                           "Coroutines/Bare", 3);
 
 }  // namespace
+
+QUARN_DESCRIBE(Metronome, Component) { type.Field("onTick", &Metronome::onTick, ScriptsWrite); }
 
 QUARN_DESCRIBE(Tally, Component) {
   type.Method("Add", &Tally::Add);

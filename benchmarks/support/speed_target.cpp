@@ -212,7 +212,13 @@ int RunBenchmarks(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   TargetReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (benchmark::RunSpecifiedBenchmarks(&reporter) == 0) {
+    // Most often a typo, or a filter that does not compile; an empty table would read as a pass.
+    fmt::print(stderr, "quarn-bench: no benchmark matches the filter \"{}\"\n",
+               benchmark::GetBenchmarkFilter());
+    benchmark::Shutdown();
+    return 2;
+  }
   const bool isEveryTargetMet = reporter.PrintTargets();
   benchmark::Shutdown();
   return isEveryTargetMet ? 0 : 1;

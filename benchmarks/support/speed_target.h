@@ -23,7 +23,7 @@ struct SpeedTarget {
 
 /// What quarn-bench does: runs the benchmarks that the arguments select, lists them, and ends with the table
 /// of the targets among them. A target whose benchmark or yardstick errored reads FAILED. Gives 2 for bad
-/// arguments, 1 when a target is missed or failed, else 0.
+/// arguments, among them a filter that selects no benchmark, 1 when a target is missed or failed, else 0.
 int RunBenchmarks(int argc, char** argv);
 
 /// Counts the heap allocations of the calling thread for one scope, into the counter "allocations".

@@ -11,6 +11,7 @@ namespace {
 
 using testing::AllOf;
 using testing::ContainsRegex;
+using testing::HasSubstr;
 using testing::Not;
 
 /// Takes `seconds` an iteration by its own clock, so that its ratios are exact.
@@ -68,6 +69,16 @@ TEST(SpeedTargetTest, AFailedBenchmarkFailsItsTargetsAndTheRun) {
   // The target's other side is not needed to see that it cannot be timed.
   EXPECT_EXIT(Bench("^Failing"), testing::ExitedWithCode(1),
               Line("Against one that fails", "3\\.00  FAILED"));
+}
+
+// A filter that selects nothing is a mistake in the command, like an unknown flag, and leaves no table.
+TEST(SpeedTargetTest, AFilterThatSelectsNothingIsABadArgument) {
+  for (const std::string filter : {"^Lasting/Typo", "(Lasting"}) {
+    EXPECT_EXIT(Bench(filter), testing::ExitedWithCode(2),
+                AllOf(HasSubstr("\nquarn-bench: no benchmark matches the filter \"" + filter + "\"\n"),
+                      Not(HasSubstr("verdict"))))
+        << filter;
+  }
 }
 
 TEST(SpeedTargetTest, ATargetThatRanIsMetOrMissed) {
