@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/lua/lua_runtime.h"
+
 namespace quarn {
 namespace {
 
@@ -80,6 +82,44 @@ TEST(TracebackTest, HidingNothingItIsTheLibrarysOwn) {
       for shape = 1, #shapes do dive(depth, shape) end
     end
     return differs or checked >= 41 * 9 * 2 and "all alike" or "checked " .. checked)lua"),
+            "all alike");
+}
+
+TEST(TracebackTest, TheScriptsOwnTakesWhatTheLibrarysTakes) {
+  const auto lua = NewState(false);
+  lua_pushcfunction(lua.get(), &LuaRuntime::Traceback);
+  lua_setglobal(lua.get(), "ours");
+  EXPECT_EQ(RunScript(lua.get(), R"lua(
+    local co = coroutine.create(function(a) coroutine.yield(a) end)
+    coroutine.resume(co, 1)
+    local dead = coroutine.create(function() error("ended") end)
+    coroutine.resume(dead)
+    local table = {}
+    local calls = {
+      function(traceback) return traceback() end,
+      function(traceback) return traceback("message") end,
+      function(traceback) return traceback("message", 2) end,
+      function(traceback) return traceback("message", 0) end,
+      function(traceback) return traceback("message", -1) end,
+      function(traceback) return traceback("message", 99) end,
+      function(traceback) return traceback(12) end,
+      function(traceback) return traceback(nil) end,
+      function(traceback) return traceback(table) end,
+      function(traceback) return traceback(false, 3) end,
+      function(traceback) return traceback(co) end,
+      function(traceback) return traceback(co, "message") end,
+      function(traceback) return traceback(co, "message", 1) end,
+      function(traceback) return traceback(dead, "message") end,
+      function(traceback) return traceback(coroutine.running(), "message") end,
+      function(traceback) return pcall(traceback, "message", "level") end,
+    }
+    for i, call in ipairs(calls) do
+      local library, ours = {call(debug.traceback)}, {call(ours)}
+      if #library ~= #ours or library[1] ~= ours[1] or tostring(library[2]) ~= tostring(ours[2]) then
+        return "call " .. i .. ":\n" .. tostring(library[1]) .. "\n" .. tostring(ours[1])
+      end
+    end
+    return "all alike")lua"),
             "all alike");
 }
 
