@@ -196,6 +196,8 @@ TEST_F(ScriptHostTest, FinalisersThatHoldBuffersDoNotNestThroughTheCollectorsSte
     local depth, deepest, made, frames = 0, 0, 0, 0
     local text = ("x"):rep(1100000)
     local function finalise()
+      -- Ended, so that the state can close.
+      if frames == 40 then return end
       depth = depth + 1
       deepest = math.max(deepest, depth)
       made = made + 1
