@@ -2,7 +2,7 @@
 
 #include <zip.h>
 
-#include <array>
+#include <memory>
 
 #include "engine/base/error.h"
 #include "engine/base/files.h"
@@ -27,14 +27,17 @@ Archive OpenArchive(const Source& source, int flags) {
   return archive;
 }
 
-/// Reads to the very end, which is where the checksum is compared.
+constexpr size_t kPieceBytes = 64 * 1024;
+
+/// Reads to the very end, which is where the checksum is compared. The piece is on the heap: a script may
+/// open a bundle with little of the C stack left.
 template <class Read>
 std::optional<std::string> ReadAll(size_t limit, Read read) {
   std::string bytes;
-  std::array<char, 64 * 1024> piece;
-  while (const zip_int64_t count = read(piece.data(), piece.size())) {
+  const auto piece = std::make_unique_for_overwrite<char[]>(kPieceBytes);
+  while (const zip_int64_t count = read(piece.get(), kPieceBytes)) {
     if (count < 0 || bytes.size() + count > limit) return std::nullopt;
-    bytes.append(piece.data(), count);
+    bytes.append(piece.get(), count);
   }
   return bytes;
 }

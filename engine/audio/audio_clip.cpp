@@ -3,9 +3,9 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <span>
+#include <vector>
 
 #include "engine/assets/asset_importer.h"
 #include "engine/audio/voice.h"
@@ -19,6 +19,8 @@ namespace {
 
 /// About 25 minutes; a small compressed file can stand for far more than memory holds.
 constexpr size_t kMaxSamples = size_t{1} << 27;
+
+constexpr size_t kLevelsAtOnce = 4096;
 
 /// Lets libsndfile read bytes in memory.
 struct MemoryFile {
@@ -56,9 +58,10 @@ Sound DecodeSound(const AssetFile& file) {
   if (info.channels > 2)
     throw Error("{}: a sound has one or two channels, not {}", file.fileName, info.channels);
 
-  // Read as floats, since a lossy file overshoots full scale, where the library's integers would wrap.
+  // Read as floats, since a lossy file overshoots full scale, where the library's integers would wrap. On the
+  // heap, since a script may load a sound with little of the C stack left.
   Sound sound{.sampleRate = info.samplerate};
-  std::array<float, 4096> levels{};
+  std::vector<float> levels(kLevelsAtOnce);
   while (const sf_count_t count = sf_read_float(reader.get(), levels.data(), levels.size())) {
     for (float level : std::span(levels).first(count)) {
       sound.samples.push_back(ToSample(level));

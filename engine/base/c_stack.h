@@ -15,7 +15,7 @@ inline bool IsStackAbove(uintptr_t limit) {
 
 /// Below this address the calling thread's C stack has no room for another level of a deep nesting: a call
 /// into Lua, or a level of a walk through nested data. It is the stack less a margin that grows with it, an
-/// eighth (a quarter under AddressSanitizer), for what runs past the last check.
+/// eighth and at least 72 KiB (an eighth more under AddressSanitizer), for what runs past the last check.
 uintptr_t ThreadStackLimit();
 
 /// Throws `kStackOverflow` when the calling thread's C stack has reached its limit: for each level of a walk

@@ -4,6 +4,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/files.h"
+#include "engine/render/bitmap.h"
 #include "tests/support/programs.h"
 #include "tests/support/scratch_folder.h"
 
@@ -173,6 +174,90 @@ TEST_F(ScriptHostTest, DeeplyNestedDataWithLittleStackLeftIsAScriptError) {
   EXPECT_THAT(result.out, HasSubstr("false\tlauncher:36: stack overflow (the C stack is nearly full)\n0\t4\n"
                                     "true\tfalse\n"));
   EXPECT_THAT(result.err, ContainsRegex("(^|\n)E [^\n]*stack overflow \\(the C stack is nearly full\\)"));
+}
+
+TEST_F(ScriptHostTest, TheHeavyBoundCallsReturnAtTheDeepestNestingThatTheStackLetsIn) {
+  // Each call is made at the deepest level of string.gsub that the guard lets in, where a script has about
+  // the least room left: reading the manifest's bundle, checking the files against it, parsing JSON (whose
+  // walk into tables is then refused), decoding pictures, rendering glyphs for an input field, decoding a
+  // sound from a bundle read as it came, opening the mixer to play it, and compiling a program to draw a
+  // cloud's mask. The driver's cache of programs is off, so that the program is compiled there in every run,
+  // as on a first run.
+  scratch.Write("game/settings.json", R"({"version": "1.2.3"})");
+  scratch.Write("game/assets/tone.ogg", ReadFile(RepositoryPath("tests/engine/audio/tone.ogg")));
+  scratch.Write("data/picture.png", Bitmap(30, 20, {200, 10, 10, 255}).EncodePng());
+  scratch.Write(
+      "data/drawing.svg",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="24"><rect width="40" height="24"/></svg>)");
+  scratch.Write("game/scripts/launcher.lua", R"lua(
+    local function atTheDeepest(call)
+      local answer
+      local function dive()
+        local nested, text = pcall(string.gsub, "x", "x", dive)
+        if not nested and not answer then
+          assert(text:find("stack overflow (the C stack is nearly full)", 1, true), text)
+          answer = {pcall(call)}
+        end
+      end
+      dive()
+      return unpack(answer)
+    end
+
+    local label = SceneObject("label", RectTransform)
+    label.transform.sizeDelta = Vector2(300, 80)
+    local fieldObject = SceneObject("field", RectTransform)
+    label.transform:SetParent(fieldObject.transform, false)
+    local field = fieldObject:AddComponent(InputField)
+    field.textComponent = label:AddComponent(Text)
+    local source = SceneObject("speaker"):AddComponent(AudioSource)
+    local cloud = SceneObject("cloud", RectTransform):AddComponent(MapCloud)
+    local shown, hidden = MapCloudDataItem(), MapCloudDataItem()
+    shown.uv0, shown.vert = Rect(0, 0, 0.5, 0.5), Rect(0.5, 0.5, 0.5, 0.5)
+    cloud.items = {hidden, shown}
+    local records = {}
+    for i = 1, 500 do records[i] = {name = "record" .. i, value = i / 4, flags = {true, false}} end
+    local json = LuaJson.encode({records = records})
+    local picture, drawing = App.dataFolder .. "/picture.png", App.dataFolder .. "/drawing.svg"
+
+    local function run(bundle)
+      local calls = {
+        {"reads a bundle", function() AppConfig.Init() return AppConfig.instance.version end},
+        {"verifies the assets", function() return AppConfig.VerifyAssets(App.appFolder) end},
+        {"decodes JSON", function() return LuaJson.decode(json) end},
+        {"loads a picture", function() return Loader.BlockLoadTexture(picture).width end},
+        {"loads a drawing", function() return Loader.BlockLoadTexture(drawing).width end},
+        {"renders glyphs", function() field.text = "Quarn 你好" return field.text end},
+        {"decodes a sound", function() return bundle:LoadAsset("tone").length end},
+        {"plays a sound", function()
+          source.clip = bundle:LoadAsset("tone")
+          source:Play()
+          return source.isPlaying
+        end},
+        {"draws a mask", function() cloud:SetAlpha(0, 0.5, true) return RenderStats.drawCalls end},
+      }
+      for _, call in ipairs(calls) do
+        local returned, result = atTheDeepest(call[2])
+        print(call[1], returned, result)
+      end
+      App.Quit(0)
+    end
+    HTTPLoader.LoadAssetBundle({"file://" .. App.appFolder .. "/616e64726f6964"}, "746f6e65.ab", run,
+                               function() App.Quit(3) end))lua");
+  const ProgramResult result = Shell(
+      "quarn-pack game app && (ulimit -s 256 && MESA_SHADER_CACHE_DISABLE=true quarn app --data data "
+      "--headless --step 0.02)");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "reads a bundle\ttrue\t1.2.3\n"
+            "verifies the assets\ttrue\ttrue\n"
+            "decodes JSON\tfalse\tlauncher:8: LuaJson.decode: stack overflow (the C stack is nearly full)\n"
+            "loads a picture\ttrue\t30\n"
+            "loads a drawing\ttrue\t40\n"
+            "renders glyphs\ttrue\tQuarn 你好\n"
+            "decodes a sound\ttrue\t0.25\n"
+            "plays a sound\ttrue\ttrue\n"
+            "draws a mask\ttrue\t1\n");
+  EXPECT_THAT(result.err, Not(ContainsRegex("(^|\n)E ")));
 }
 
 TEST_F(ScriptHostTest, TheProgramsTellBadArgumentsFromFailures) {
