@@ -21,18 +21,18 @@ namespace {
 constexpr size_t kMarginShare = 8;
 constexpr size_t kLeastMargin = size_t{72} << 10;
 
-/// The margin in eighths of itself. AddressSanitizer's frames are larger, though the libraries' are not: that
-/// draw with its level takes 69 KiB there.
+/// The margin, in eighths of the above. AddressSanitizer's frames are larger, though the libraries' are not:
+/// that draw with its level takes 69 KiB there.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr size_t kFrameGrowth = 9;
+constexpr size_t kMarginEighths = 9;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr size_t kFrameGrowth = 9;
+constexpr size_t kMarginEighths = 9;
 #else
-constexpr size_t kFrameGrowth = 8;
+constexpr size_t kMarginEighths = 8;
 #endif
 #else
-constexpr size_t kFrameGrowth = 8;
+constexpr size_t kMarginEighths = 8;
 #endif
 
 /// A main thread without a stack limit reports all of the gap below its stack, terabytes, in which a runaway
@@ -48,7 +48,7 @@ uintptr_t FindStackLimit() {
   pthread_attr_getstack(&attributes, &end, &size);
   pthread_attr_destroy(&attributes);
   const size_t counted = std::min(size, kLargestStack);
-  const size_t margin = std::max(kLeastMargin, counted / kMarginShare) * kFrameGrowth / 8;
+  const size_t margin = std::max(kLeastMargin, counted / kMarginShare) * kMarginEighths / 8;
   return reinterpret_cast<uintptr_t>(end) + (size - counted) + margin;
 }
 
