@@ -20,8 +20,8 @@ bool IsHidden(lua_State* of, lua_Debug& frame, lua_CFunction hidden) {
   return isHidden;
 }
 
-/// Pushes the line of the frame at `level`, as the library writes it.
-void PushFrameLine(lua_State* lua, lua_State* of, int level) {
+/// Adds the line of the frame at `level`, as the library writes it, to the text on top of the stack.
+void AppendFrameLine(lua_State* lua, lua_State* of, int level) {
   lua_Debug frame;
   lua_getstack(of, level, &frame);
   lua_getinfo(of, "Snl", &frame);
@@ -36,47 +36,71 @@ void PushFrameLine(lua_State* lua, lua_State* of, int level) {
     const size_t end = std::min(text.find('\n', start + 1), text.size());
     lua_pushlstring(lua, text.data() + start, end - start);
     lua_remove(lua, -2);
-    return;
-  }
-  lua_pushfstring(lua, "\n\t%s:", frame.short_src);
-  if (frame.currentline > 0) {
-    lua_pushfstring(lua, "%d:", frame.currentline);
+  } else {
+    lua_pushfstring(lua, "\n\t%s:", frame.short_src);
+    if (frame.currentline > 0) {
+      lua_pushfstring(lua, "%d:", frame.currentline);
+      lua_concat(lua, 2);
+    }
+    if (*frame.namewhat != '\0') {
+      lua_pushfstring(lua, " in function '%s'", frame.name);
+    } else if (*frame.what == 'm') {
+      lua_pushliteral(lua, " in main chunk");
+    } else {
+      lua_pushfstring(lua, " in function <%s:%d>", frame.short_src, frame.linedefined);
+    }
     lua_concat(lua, 2);
   }
-  if (*frame.namewhat != '\0') {
-    lua_pushfstring(lua, " in function '%s'", frame.name);
-  } else if (*frame.what == 'm') {
-    lua_pushliteral(lua, " in main chunk");
-  } else {
-    lua_pushfstring(lua, " in function <%s:%d>", frame.short_src, frame.linedefined);
-  }
   lua_concat(lua, 2);
+}
+
+/// The number of frames of `of` from `level` on, found by a search, since each look at a frame walks the
+/// stack down to it.
+int CountFrames(lua_State* of, int level) {
+  lua_Debug frame;
+  if (!lua_getstack(of, level, &frame)) return 0;
+  int present = level;
+  int absent = level + 1;
+  while (lua_getstack(of, absent, &frame)) {
+    present = absent;
+    absent = level + 2 * (absent - level);
+  }
+  while (absent - present > 1) {
+    const int middle = present + (absent - present) / 2;
+    (lua_getstack(of, middle, &frame) ? present : absent) = middle;
+  }
+  return present - level + 1;
 }
 
 }  // namespace
 
 void PushTraceback(lua_State* lua, lua_State* of, const char* message, int level, lua_CFunction hidden) {
-  lua_Debug frame;
-  int count = 0;
-  for (int at = level; lua_getstack(of, at, &frame); ++at) count += IsHidden(of, frame, hidden) ? 0 : 1;
-  const bool isCut = count > kListedWhole;
-
   if (message) {
     lua_pushfstring(lua, "%s\nstack traceback:", message);
   } else {
     lua_pushliteral(lua, "stack traceback:");
   }
-  for (int at = level, shown = 0; lua_getstack(of, at, &frame); ++at) {
-    if (IsHidden(of, frame, hidden)) continue;
-    const int index = shown++;
-    if (isCut && index >= kListedFirst && index < count - kListedLast) {
-      if (index > kListedFirst) continue;
-      lua_pushliteral(lua, "\n\t...");
-    } else {
-      PushFrameLine(lua, of, at);
-    }
-    lua_concat(lua, 2);
+  // Each look at a frame walks the stack down to it, so a deep stack is read at its two ends only: the frames
+  // from the top until more are found than are listed whole, and then the last ones from the bottom up.
+  lua_Debug frame;
+  int shown[kListedWhole + 1];
+  int count = 0;
+  for (int at = level; count <= kListedWhole && lua_getstack(of, at, &frame); ++at) {
+    if (!IsHidden(of, frame, hidden)) shown[count++] = at;
   }
+  if (count <= kListedWhole) {
+    for (int i = 0; i < count; ++i) AppendFrameLine(lua, of, shown[i]);
+    return;
+  }
+  for (int i = 0; i < kListedFirst; ++i) AppendFrameLine(lua, of, shown[i]);
+  lua_pushliteral(lua, "\n\t...");
+  lua_concat(lua, 2);
+  int last[kListedLast];
+  for (int at = level + CountFrames(of, level) - 1, found = 0; found < kListedLast; --at) {
+    lua_getstack(of, at, &frame);
+    if (!IsHidden(of, frame, hidden)) last[kListedLast - 1 - found++] = at;
+  }
+  for (const int at : last) AppendFrameLine(lua, of, at);
 }
 
 }  // namespace quarn
