@@ -6,11 +6,10 @@
 namespace quarn {
 namespace {
 
-/// The library lists a stack of up to this many frames whole, and a deeper one by its first and its last
-/// frames, with "..." between them.
-constexpr int kListedWhole = 22;
-constexpr int kListedFirst = 11;
-constexpr int kListedLast = 10;
+/// The library lists the frames above this level first, then the last frames, with "..." between them
+/// where it leaves out more than one.
+constexpr int kFirstLevels = 12;
+constexpr int kLastFrames = 10;
 
 bool IsHidden(lua_State* of, lua_Debug& frame, lua_CFunction hidden) {
   if (!hidden) return false;
@@ -34,8 +33,19 @@ void AppendFrameLine(lua_State* lua, lua_State* of, int level) {
     const std::string_view text(bytes, length);
     const size_t start = text.find('\n');
     const size_t end = std::min(text.find('\n', start + 1), text.size());
-    lua_pushlstring(lua, text.data() + start, end - start);
-    lua_remove(lua, -2);
+    if (text.substr(start, end - start) == "\n\t...") {
+      // It is deep in a deep stack, where the library lists no frame from there: the line of a plain C
+      // function, which it would differ from only for a built-in one.
+      lua_pop(lua, 1);
+      lua_getinfo(of, "f", &frame);
+      const lua_CFunction function = lua_tocfunction(of, -1);
+      const void* address = function ? reinterpret_cast<const void*>(function) : lua_topointer(of, -1);
+      lua_pop(of, 1);
+      lua_pushfstring(lua, "\n\t[C]: at %p", address);
+    } else {
+      lua_pushlstring(lua, text.data() + start, end - start);
+      lua_remove(lua, -2);
+    }
   } else {
     lua_pushfstring(lua, "\n\t%s:", frame.short_src);
     if (frame.currentline > 0) {
@@ -54,22 +64,21 @@ void AppendFrameLine(lua_State* lua, lua_State* of, int level) {
   lua_concat(lua, 2);
 }
 
-/// The number of frames of `of` from `level` on, found by a search, since each look at a frame walks the
-/// stack down to it.
-int CountFrames(lua_State* of, int level) {
+/// The number of frames of `of`, found by a search, since each look at a frame walks the stack down to it.
+int CountFrames(lua_State* of) {
   lua_Debug frame;
-  if (!lua_getstack(of, level, &frame)) return 0;
-  int present = level;
-  int absent = level + 1;
+  if (!lua_getstack(of, 0, &frame)) return 0;
+  int present = 0;
+  int absent = 1;
   while (lua_getstack(of, absent, &frame)) {
     present = absent;
-    absent = level + 2 * (absent - level);
+    absent *= 2;
   }
   while (absent - present > 1) {
     const int middle = present + (absent - present) / 2;
     (lua_getstack(of, middle, &frame) ? present : absent) = middle;
   }
-  return present - level + 1;
+  return present + 1;
 }
 
 }  // namespace
@@ -80,25 +89,35 @@ void PushTraceback(lua_State* lua, lua_State* of, const char* message, int level
   } else {
     lua_pushliteral(lua, "stack traceback:");
   }
-  // Each look at a frame walks the stack down to it, so a deep stack is read at its two ends only: the frames
-  // from the top until more are found than are listed whole, and then the last ones from the bottom up.
+  // Each look at a frame walks the stack down to it, so a deep stack is read at its two ends only: from the
+  // top until more frames are found than are listed whole, and then the last ones from the bottom up. The
+  // levels are those of the frames that are not hidden.
+  const int frames = CountFrames(of);
+  if (level < 0 || level >= frames) return;
+  const int listedFirst = std::max(0, kFirstLevels - level);
+  const int listedWhole = listedFirst + kLastFrames + 1;
   lua_Debug frame;
-  int shown[kListedWhole + 1];
+  int shown[kFirstLevels + kLastFrames + 2];
   int count = 0;
-  for (int at = level; count <= kListedWhole && lua_getstack(of, at, &frame); ++at) {
-    if (!IsHidden(of, frame, hidden)) shown[count++] = at;
+  for (int at = 0, above = 0; count <= listedWhole && lua_getstack(of, at, &frame); ++at) {
+    if (IsHidden(of, frame, hidden)) continue;
+    if (above < level) {
+      ++above;
+    } else {
+      shown[count++] = at;
+    }
   }
-  if (count <= kListedWhole) {
+  if (count <= listedWhole) {
     for (int i = 0; i < count; ++i) AppendFrameLine(lua, of, shown[i]);
     return;
   }
-  for (int i = 0; i < kListedFirst; ++i) AppendFrameLine(lua, of, shown[i]);
+  for (int i = 0; i < listedFirst; ++i) AppendFrameLine(lua, of, shown[i]);
   lua_pushliteral(lua, "\n\t...");
   lua_concat(lua, 2);
-  int last[kListedLast];
-  for (int at = level + CountFrames(of, level) - 1, found = 0; found < kListedLast; --at) {
+  int last[kLastFrames];
+  for (int at = frames - 1, found = 0; found < kLastFrames; --at) {
     lua_getstack(of, at, &frame);
-    if (!IsHidden(of, frame, hidden)) last[kListedLast - 1 - found++] = at;
+    if (!IsHidden(of, frame, hidden)) last[kLastFrames - 1 - found++] = at;
   }
   for (const int at : last) AppendFrameLine(lua, of, at);
 }

@@ -14,11 +14,15 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-/// Gives the library's traceback of the stack that calls it, and ours, which hides the frames of `CallOn`.
+/// `both([thread,] message, level)` gives the library's traceback of the thread, by default the one that
+/// calls it, and ours, which hides the frames of its upvalue.
 int BothTracebacks(lua_State* lua) {
-  const char* message = lua_tostring(lua, 1);
-  luaL_traceback(lua, lua, message, 1);
-  PushTraceback(lua, lua, message, 1, lua_tocfunction(lua, lua_upvalueindex(1)));
+  lua_State* const of = lua_isthread(lua, 1) ? lua_tothread(lua, 1) : lua;
+  const int first = of == lua ? 1 : 2;
+  const char* message = lua_tostring(lua, first);
+  const int level = static_cast<int>(luaL_optinteger(lua, first + 1, 1));
+  luaL_traceback(lua, of, message, level);
+  PushTraceback(lua, of, message, level, lua_tocfunction(lua, lua_upvalueindex(1)));
   return 2;
 }
 
@@ -69,19 +73,31 @@ TEST(TracebackTest, HidingNothingItIsTheLibrarysOwn) {
       function(go) table.sort({2, 1}, function(a, b) go() return a < b end) end,
       function(go) pcall(select, 2, hidden(go)) end,
     }
+    local levels = {0, 1, 2, 5, 11, 12, 13, 30}
     local checked, differs = 0, nil
+    local function compare(...)
+      local library, ours = both(...)
+      if library ~= ours then differs = differs or "library:\n" .. library .. "\nours:\n" .. ours end
+      checked = checked + 1
+    end
     local function dive(depth, shape)
       if depth > 0 then return shapes[(depth + shape) % #shapes + 1](function() dive(depth - 1, shape) end) end
-      for _, message in ipairs({"a message", false}) do
-        local library, ours = both(message or nil)
-        if library ~= ours then differs = differs or "library:\n" .. library .. "\nours:\n" .. ours end
-        checked = checked + 1
+      for _, level in ipairs(levels) do
+        compare("a message", level)
+        compare(nil, level)
       end
     end
     for depth = 0, 40 do
       for shape = 1, #shapes do dive(depth, shape) end
+      -- And another coroutine.
+      local co = coroutine.create(function()
+        local function down(d) if d == 0 then coroutine.yield() else pcall(down, d - 1) end end
+        down(depth)
+      end)
+      coroutine.resume(co)
+      for _, level in ipairs(levels) do compare(co, "a message", level) end
     end
-    return differs or checked >= 41 * 9 * 2 and "all alike" or "checked " .. checked)lua"),
+    return differs or checked >= 41 * (9 * 16 + 8) and "all alike" or "checked " .. checked)lua"),
             "all alike");
 }
 
@@ -123,14 +139,15 @@ TEST(TracebackTest, TheScriptsOwnTakesWhatTheLibrarysTakes) {
             "all alike");
 }
 
-TEST(TracebackTest, HiddenFramesAreLeftOutBeforeADeepStackIsCut) {
+TEST(TracebackTest, HiddenFramesAreLeftOutAndNotCounted) {
   const auto lua = NewState(true);
-  // Each level passes through a hidden frame. Shallow, the library's own less those lines is the answer.
+  // Each level passes through a hidden frame, and then a built-in function that has no name there.
   RunScript(lua.get(), R"lua(
-    function dive(depth)
-      if depth == 0 then library, ours = both("deep") return end
-      return (hidden(dive, depth - 1))
+    function dive(depth, level)
+      if depth == 0 then library, ours = both("deep", level) return end
+      return (hidden(pcall, dive, depth - 1, level))
     end)lua");
+  // Shallow, the library's own less those lines is the answer.
   const std::string shallow = RunScript(lua.get(), "dive(5) return ours");
   const std::string library = RunScript(lua.get(), "return library");
   ASSERT_THAT(library, HasSubstr("\n\t[C]: in function 'hidden'\n"));
@@ -143,12 +160,24 @@ TEST(TracebackTest, HiddenFramesAreLeftOutBeforeADeepStackIsCut) {
   }
   EXPECT_EQ(shallow, expected);
 
-  // Deep, the cut comes after the first 11 shown frames and before the last 10, as the library's does.
+  // A level counts the frames that are shown only: the fourth is below the first hidden one.
+  std::string fromTheFourth = shallow;
+  const size_t first = fromTheFourth.find("\n\t");
+  size_t fourth = first;
+  for (int i = 0; i < 3; ++i) fourth = fromTheFourth.find("\n\t", fourth + 1);
+  fromTheFourth.erase(first, fourth - first);
+  EXPECT_EQ(RunScript(lua.get(), "dive(5, 4) return ours"), fromTheFourth);
+
+  // Deep, the cut comes after the first 11 shown frames and before the last 10, as the library's does, and
+  // a frame below the library's first 12 levels still has a line of its own.
   const std::string deep = RunScript(lua.get(), "dive(40) return ours");
   EXPECT_THAT(deep, Not(HasSubstr("'hidden'")));
   EXPECT_EQ(std::ranges::count(deep, '\n'), 1 + 11 + 1 + 10);
-  EXPECT_THAT(deep, HasSubstr("stack traceback:\n\tshapes:3: in function <shapes:2>\n"));
-  EXPECT_THAT(deep, HasSubstr("<shapes:2>\n\t...\n\tshapes:4: in function <shapes:2>\n"));
+  size_t cuts = 0;
+  for (size_t at = deep.find("\n\t..."); at != std::string::npos; at = deep.find("\n\t...", at + 1)) ++cuts;
+  EXPECT_EQ(cuts, 1u) << deep;
+  EXPECT_THAT(deep, HasSubstr("stack traceback:\n\tshapes:3: in function <shapes:2>\n\t[builtin#"));
+  EXPECT_THAT(deep, HasSubstr("\n\t...\n\tshapes:4: in function <shapes:2>\n"));
   EXPECT_THAT(deep, HasSubstr("in function 'dive'\n\tshapes:1: in main chunk"));
 }
 
