@@ -732,6 +732,23 @@ TEST_F(BindingTest, AFinaliserThatRaisesAsACallIsMadeIsAScriptErrorOfThatCall) {
   EXPECT_EQ(Eval<int>("got"), kCalls + 1 - static_cast<int>(failedCalls.size()));
 }
 
+TEST_F(BindingTest, BuffersThatFinalisersMakeAreFollowedByTheNextStep) {
+  // The engine steps the collector as buffers are boxed, and a finaliser that such a step runs boxes buffers
+  // of its own without stepping again. Their bytes count at the next box after the step, which steps through
+  // a whole collection of the small heap: a second finaliser runs then.
+  Lua(R"lua(
+    collectgarbage()
+    local chunk, first, second = ("x"):rep(1000000), false, false
+    getmetatable(newproxy(true)).__gc = function()
+      for _ = 1, 3 do local made = ByteArray(chunk) end
+      first = true
+    end
+    while not first do local dropped = ByteArray(chunk) end
+    getmetatable(newproxy(true)).__gc = function() second = true end
+    local box = ByteArray("z")
+    assert(second, "the buffers that the finaliser made were not followed"))lua");
+}
+
 TEST_F(BindingTest, OtherThreadsAndClosedStatesAreRefused) {
   Lua("lamp.onAsk = function() return 1 end");
   Lamp& lamp = TheLamp();
