@@ -177,12 +177,13 @@ TEST_F(ScriptHostTest, DeeplyNestedDataWithLittleStackLeftIsAScriptError) {
 }
 
 TEST_F(ScriptHostTest, TheHeavyBoundCallsReturnAtTheDeepestNestingThatTheStackLetsIn) {
-  // Each call is made at the deepest level of string.gsub that the guard lets in, where a script has about
-  // the least room left: reading the manifest's bundle, checking the files against it, parsing JSON (whose
-  // walk into tables is then refused), decoding pictures, rendering glyphs for an input field, decoding a
-  // sound from a bundle read as it came, opening the mixer to play it, and compiling a program to draw a
-  // cloud's mask. The driver's cache of programs is off, so that the program is compiled there in every run,
-  // as on a first run.
+  // Each call is made where a script has the least room left: callbacks, some 1.5 KiB a level, nest to the
+  // end of the room, and then the deepest of them that lets in a level of string.gsub, which keeps 9 KiB
+  // below its check, makes the call inside that. The calls: reading the manifest's bundle, checking the files
+  // against it, parsing JSON (whose walk into tables is then refused), decoding pictures, rendering glyphs
+  // for an input field, decoding a sound from a bundle read as it came, opening the mixer to play it, and
+  // compiling a program to draw a cloud's mask. The driver's cache of programs is off, so that the program is
+  // compiled there in every run, as on a first run.
   scratch.Write("game/settings.json", R"({"version": "1.2.3"})");
   scratch.Write("game/assets/tone.ogg", ReadFile(RepositoryPath("tests/engine/audio/tone.ogg")));
   scratch.Write("data/picture.png", Bitmap(30, 20, {200, 10, 10, 255}).EncodePng());
@@ -190,16 +191,18 @@ TEST_F(ScriptHostTest, TheHeavyBoundCallsReturnAtTheDeepestNestingThatTheStackLe
       "data/drawing.svg",
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="24"><rect width="40" height="24"/></svg>)");
   scratch.Write("game/scripts/launcher.lua", R"lua(
+    local toggle = SceneObject("toggle", RectTransform):AddComponent(Toggle)
     local function atTheDeepest(call)
       local answer
-      local function dive()
-        local nested, text = pcall(string.gsub, "x", "x", dive)
+      toggle.onValueChanged:RemoveAllListeners()
+      toggle.onValueChanged:AddListener(function()
+        local nested, text = pcall(function() toggle.isOn = not toggle.isOn end)
         if not nested and not answer then
           assert(text:find("stack overflow (the C stack is nearly full)", 1, true), text)
-          answer = {pcall(call)}
         end
-      end
-      dive()
+        if not answer then pcall(string.gsub, "x", "x", function() answer = {pcall(call)} end) end
+      end)
+      toggle.isOn = not toggle.isOn
       return unpack(answer)
     end
 
@@ -250,7 +253,7 @@ TEST_F(ScriptHostTest, TheHeavyBoundCallsReturnAtTheDeepestNestingThatTheStackLe
   EXPECT_EQ(result.out,
             "reads a bundle\ttrue\t1.2.3\n"
             "verifies the assets\ttrue\ttrue\n"
-            "decodes JSON\tfalse\tlauncher:8: LuaJson.decode: stack overflow (the C stack is nearly full)\n"
+            "decodes JSON\tfalse\tlauncher:11: LuaJson.decode: stack overflow (the C stack is nearly full)\n"
             "loads a picture\ttrue\t30\n"
             "loads a drawing\ttrue\t40\n"
             "renders glyphs\ttrue\tQuarn 你好\n"
