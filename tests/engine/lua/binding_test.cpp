@@ -230,8 +230,8 @@ Routine SendBuffer(Lamp& lamp) {
 }
 
 TEST_F(BindingTest, ATracebackHoldsTheScriptsFramesAndNamedFunctionsOnly) {
-  // Each logs one error; the texts are those that the engine logged before its calls into scripts were
-  // protected whole, but for the finaliser's, which it could not log then.
+  // Each logs one error, whose traceback holds the script's frames and the named C functions between them,
+  // and nothing of the engine's own runner of protected calls.
   Lamp& lamp = TheLamp();
   LuaState::loader = [](const std::string& module) -> std::string {
     if (module != "broken") throw Error("no module {}", module);
