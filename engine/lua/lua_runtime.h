@@ -93,8 +93,9 @@ class LuaRuntime : public std::enable_shared_from_this<LuaRuntime> {
     lua_pushcclosure(lua, &Enter<function>, 1 + upvalues);
   }
 
-  /// The scripts' `debug.traceback`. It leaves out the frames of the runner that `Protect` calls, as the
-  /// traceback of an error does: their addresses change from run to run, and no script wrote them.
+  /// The scripts' `debug.traceback`, which takes the library's arguments. It leaves out the lines of the
+  /// runner that `Protect` calls, as the traceback of an error does: their addresses change from run to run,
+  /// and no script wrote them. Its frames still count as levels.
   static int Traceback(lua_State* lua);
 
   /// Makes the table on top of the stack stand for the class.

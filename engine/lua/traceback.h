@@ -4,9 +4,9 @@
 
 namespace quarn {
 
-/// Pushes the traceback of the coroutine `of` from `level` on, in the library's words and with its cut of a
-/// deep stack, as `luaL_traceback` does; but the frames of the C function `hidden` are left out, as though
-/// they were not there, and the levels count the others only. Null hides nothing.
+/// Pushes the library's own traceback of the coroutine `of` from `level` on, as `luaL_traceback` writes it,
+/// less the lines of the frames of the C function `hidden`, which has no name where it is called. Those
+/// frames still count as levels, as they do for `debug.getinfo` and `error`. Null hides nothing.
 void PushTraceback(lua_State* lua, lua_State* of, const char* message, int level, lua_CFunction hidden);
 
 }  // namespace quarn

@@ -4,6 +4,7 @@
 #include <functional>
 #include <thread>
 
+#include "engine/lua/lua_runtime.h"
 #include "engine/reflect/byte_array.h"
 #include "engine/reflect/describe.h"
 #include "tests/support/engine_test.h"
@@ -281,6 +282,110 @@ TEST_F(BindingTest, ATracebackHoldsTheScriptsFramesAndNamedFunctionsOnly) {
     EXPECT_THAT(errors, ElementsAre(logged));
     Lua("collectgarbage('restart') jit.on() lamp.onSwitch:RemoveAllListeners()");
   }
+}
+
+/// `libraryTraceback(message, level)`: the library's own traceback of the calling thread, which leaves
+/// nothing out.
+int LibraryTraceback(lua_State* lua) {
+  luaL_traceback(lua, lua, lua_tostring(lua, 1), static_cast<int>(luaL_optinteger(lua, 2, 1)));
+  return 1;
+}
+
+TEST_F(BindingTest, ADeepTracebackIsTheLibrarysLessTheRunnersLinesAndCountsEveryFrame) {
+  // A listener that switches the lamp again through two built-in pcalls, traced 8 switches deep: the
+  // engine's runner of protected calls lies below each listener, and is the only C function there that
+  // has no name. At every level the traceback is the library's own less its lines.
+  LuaState::Main().Runtime().Protect([](lua_State* lua) {
+    lua_pushcfunction(lua, &LibraryTraceback);
+    lua_setglobal(lua, "libraryTraceback");
+  });
+  Lua(R"lua(
+    local depth, traced = 0, {}
+    lamp.onSwitch:AddListener(function(on)
+      depth = depth + 1
+      if depth < 8 then return pcall(pcall, function() lamp:Switch(not on) end) end
+      for _, level in ipairs({1, 2, 3, 4, 11, 12, 13, 30, 100}) do
+        traced[level] = {debug.traceback("m", level), libraryTraceback("m", level), debug.getinfo(level, "n")}
+      end
+    end)
+    lamp:Switch(true)
+    lamp.onSwitch:RemoveAllListeners()
+    for level, seen in pairs(traced) do
+      local ours, library = seen[1], seen[2]
+      local runners = select(2, library:gsub("\n\t%[C%]: at 0x%x+", ""))
+      equal(ours, (library:gsub("\n\t%[C%]: at 0x%x+", "")))
+      equal(runners > 0, level <= 30)
+    end
+
+    -- Where the library leaves frames out, those below are written in its words, built-in functions too.
+    local below = traced[1][1]:match("\n\t%.%.%.(.*)$")
+    equal(below:find("\n\t%[builtin#%d+%]: at 0x%x+\n") ~= nil, true)
+
+    -- A level counts the runner's frames, as debug.getinfo does: the third is the method that fired it.
+    equal(traced[3][3].name, "Switch")
+    equal(traced[3][1]:match("^m\nstack traceback:\n\t([^\n]*)"), "[C]: in function 'Switch'"))lua");
+}
+
+TEST_F(BindingTest, ATracebackSurvivesFinalisersThatChangeTheStackItTraces) {
+  // Writing a traceback allocates, and so may run finalisers: here each changes the stack that is being
+  // traced, either a coroutine's, which it resumes to one of its ends, or that of the thread that traces
+  // itself, which it grows. Each way and depth must be seen to run inside a traceback.
+  Lua(R"lua(
+    local proto, inside, change, changed = newproxy(true), false, nil, 0
+    getmetatable(proto).__gc = function() if inside and change() then changed = changed + 1 end end
+    local function trace(...)
+      for _ = 1, 20 do newproxy(proto) end
+      inside = true
+      local text = debug.traceback(...)
+      inside = false
+      assert(text:find("^m\nstack traceback:"), text)
+      assert(not text:find("[C]: at", 1, true), text)
+    end
+
+    -- Told how, the coroutine returns, raises, yields again from halfway up, or yields again 300 levels deeper.
+    local function body(depth)
+      local function deeper(k) if k > 0 then deeper(k - 1) return end coroutine.yield() end
+      local function down(k)
+        if k > 0 then
+          local how = down(k - 1)
+          if how == "up" and k == math.ceil(depth / 2) then coroutine.yield() end
+          return how
+        end
+        local how = coroutine.yield()
+        if how == "raise" then error("raised") end
+        if how == "down" then deeper(300) end
+        return how
+      end
+      down(depth)
+    end
+    for _, how in ipairs({"end", "raise", "up", "down"}) do
+      for _, depth in ipairs({0, 1, 15, 40}) do
+        changed = 0
+        for _ = 1, 2000 do
+          local co = coroutine.create(body)
+          coroutine.resume(co, depth)
+          change = function()
+            if coroutine.status(co) ~= "suspended" then return false end
+            coroutine.resume(co, how)
+            return true
+          end
+          trace(co, "m")
+        end
+        if changed == 0 then error(how .. " at depth " .. depth .. " never ran inside a traceback") end
+      end
+    end
+
+    -- From a callback, with the engine's frames below it.
+    local function grow(k) if k > 0 then grow(k - 1) end return true end
+    change = function() return grow(2000) end
+    changed = 0
+    lamp.onAsk = function()
+      local function dive(k) if k > 0 then dive(k - 1) else trace("m") end end
+      for _ = 1, 2000 do dive(20) end
+      return 0
+    end
+    lamp:Ask()
+    if changed == 0 then error("the grown stack never ran inside a traceback") end)lua");
 }
 
 /// What a road's own check of the C stack raises, from the script's place.

@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -10,9 +9,6 @@
 
 namespace quarn {
 namespace {
-
-using testing::HasSubstr;
-using testing::Not;
 
 /// `both([thread,] message, level)` gives the library's traceback of the thread, by default the one that
 /// calls it, and ours, which hides the frames of its upvalue.
@@ -32,13 +28,21 @@ int CallOn(lua_State* lua) {
   return lua_gettop(lua);
 }
 
-/// A bare state of the library's own, with `both(message)` and `hidden(f, ...)`; `both` hides the frames of
-/// `hidden` when `hides` is true, and none otherwise.
+/// As `CallOn`, but gives the first result only: a C function of its own, whose frames are not hidden.
+int CallOnForOne(lua_State* lua) {
+  lua_call(lua, lua_gettop(lua) - 1, 1);
+  return 1;
+}
+
+/// A bare state of the library's own, with `both(message)`, `hidden(f, ...)` and `shown(f, ...)`; `both`
+/// hides the frames of `hidden` when `hides` is true, and none otherwise.
 std::unique_ptr<lua_State, void (*)(lua_State*)> NewState(bool hides) {
   std::unique_ptr<lua_State, void (*)(lua_State*)> lua(luaL_newstate(), &lua_close);
   luaL_openlibs(lua.get());
   lua_pushcfunction(lua.get(), &CallOn);
   lua_setglobal(lua.get(), "hidden");
+  lua_pushcfunction(lua.get(), &CallOnForOne);
+  lua_setglobal(lua.get(), "shown");
   if (hides) {
     lua_pushcfunction(lua.get(), &CallOn);
   } else {
@@ -139,46 +143,36 @@ TEST(TracebackTest, TheScriptsOwnTakesWhatTheLibrarysTakes) {
             "all alike");
 }
 
-TEST(TracebackTest, HiddenFramesAreLeftOutAndNotCounted) {
+TEST(TracebackTest, HiddenFramesAreLeftOutAndStillCounted) {
+  // Each level passes through frames of `hidden` and of `shown`, which built-in functions call, so that
+  // neither has a name there, and through a built-in function that has none either. At every level, ours is
+  // the library's own less the lines of the hidden frames, which the library writes as it writes this probe.
   const auto lua = NewState(true);
-  // Each level passes through a hidden frame, and then a built-in function that has no name there.
-  RunScript(lua.get(), R"lua(
-    function dive(depth, level)
+  EXPECT_EQ(RunScript(lua.get(), R"lua(
+    local _, probe = pcall(hidden, both, nil, 1)
+    local hiddenLine = probe:match("^stack traceback:(\n\t[^\n]*)")
+    local function less(text)
+      local heading, lines = text:match("^(deep\nstack traceback:)(.*)$")
+      return heading .. lines:gsub("\n\t[^\n]*", function(line) if line == hiddenLine then return "" end end)
+    end
+    local function dive(depth, level)
       if depth == 0 then library, ours = both("deep", level) return end
-      return (hidden(pcall, dive, depth - 1, level))
-    end)lua");
-  // Shallow, the library's own less those lines is the answer.
-  const std::string shallow = RunScript(lua.get(), "dive(5) return ours");
-  const std::string library = RunScript(lua.get(), "return library");
-  ASSERT_THAT(library, HasSubstr("\n\t[C]: in function 'hidden'\n"));
-  std::string expected;
-  for (size_t start = 0; start < library.size();) {
-    const size_t end = std::min(library.find('\n', start + 1), library.size());
-    const std::string line = library.substr(start, end - start);
-    if (line.find("[C]: in function 'hidden'") == std::string::npos) expected += line;
-    start = end;
-  }
-  EXPECT_EQ(shallow, expected);
-
-  // A level counts the frames that are shown only: the fourth is below the first hidden one.
-  std::string fromTheFourth = shallow;
-  const size_t first = fromTheFourth.find("\n\t");
-  size_t fourth = first;
-  for (int i = 0; i < 3; ++i) fourth = fromTheFourth.find("\n\t", fourth + 1);
-  fromTheFourth.erase(first, fourth - first);
-  EXPECT_EQ(RunScript(lua.get(), "dive(5, 4) return ours"), fromTheFourth);
-
-  // Deep, the cut comes after the first 11 shown frames and before the last 10, as the library's does, and
-  // a frame below the library's first 12 levels still has a line of its own.
-  const std::string deep = RunScript(lua.get(), "dive(40) return ours");
-  EXPECT_THAT(deep, Not(HasSubstr("'hidden'")));
-  EXPECT_EQ(std::ranges::count(deep, '\n'), 1 + 11 + 1 + 10);
-  size_t cuts = 0;
-  for (size_t at = deep.find("\n\t..."); at != std::string::npos; at = deep.find("\n\t...", at + 1)) ++cuts;
-  EXPECT_EQ(cuts, 1u) << deep;
-  EXPECT_THAT(deep, HasSubstr("stack traceback:\n\tshapes:3: in function <shapes:2>\n\t[builtin#"));
-  EXPECT_THAT(deep, HasSubstr("\n\t...\n\tshapes:4: in function <shapes:2>\n"));
-  EXPECT_THAT(deep, HasSubstr("in function 'dive'\n\tshapes:1: in main chunk"));
+      pcall(hidden, pcall, shown, dive, depth - 1, level)
+    end
+    if not hiddenLine:find("^\n\t%[C%]: at 0x") then return "probed " .. hiddenLine end
+    for _, depth in ipairs({1, 3, 40}) do
+      for _, level in ipairs({0, 1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 30, 199, 200, 201}) do
+        dive(depth, level)
+        if ours ~= less(library) then return "library:\n" .. library .. "\nours:\n" .. ours end
+      end
+      dive(depth, 1)
+      local hides = library:find(hiddenLine, 1, true)
+      if not (hides and ours:find("[C]: at 0x", 1, true) and ours:find("[builtin#", 1, true)) then
+        return "not every kind of frame is there:\n" .. library
+      end
+    end
+    return "all alike")lua"),
+            "all alike");
 }
 
 }  // namespace
