@@ -63,6 +63,17 @@ int AddTraceback(lua_State* lua) {
   return 1;
 }
 
+/// A traceback's level, read as the library's `debug.traceback` reads it: a number, or a string that reads as
+/// one, taken as a 32-bit integer. Out of that range it is the least integer, and so is NaN: no frame is
+/// listed.
+int TracebackLevel(lua_State* lua, int index, int fallback) {
+  if (lua_isnoneornil(lua, index)) return fallback;
+  const lua_Number level = luaL_checknumber(lua, index);
+  constexpr lua_Number kBelow = std::numeric_limits<int32_t>::min() - 1.0;
+  constexpr lua_Number kAbove = std::numeric_limits<int32_t>::max() + 1.0;
+  return level > kBelow && level < kAbove ? static_cast<int32_t>(level) : std::numeric_limits<int32_t>::min();
+}
+
 /// The text of the error on top of the stack, without converting it in place, which would allocate.
 std::string ErrorText(lua_State* lua) {
   if (lua_type(lua, -1) == LUA_TSTRING) return std::string(StringAt(lua, -1));
@@ -434,7 +445,7 @@ int LuaRuntime::Traceback(lua_State* lua) {
   if (!text && !lua_isnone(lua, message)) {
     lua_pushvalue(lua, message);
   } else {
-    PushTraceback(lua, of, text, luaL_optint(lua, message + 1, of == lua ? 1 : 0), &RunWorkProtected);
+    PushTraceback(lua, of, text, TracebackLevel(lua, message + 1, of == lua ? 1 : 0), &RunWorkProtected);
   }
   return 1;
 }

@@ -133,6 +133,13 @@ TEST(TracebackTest, TheScriptsOwnTakesWhatTheLibrarysTakes) {
       function(traceback) return traceback(coroutine.running(), "message") end,
       function(traceback) return pcall(traceback, "message", "level") end,
     }
+    -- The library reads a level as a 32-bit integer: out of that range it lists no frame.
+    local levels = {0 / 0, math.huge, -math.huge, 2 ^ 31 - 1, 2 ^ 31, -2 ^ 31, -2 ^ 31 - 1, 2 ^ 32, 2 ^ 32 + 1,
+                    "4294967297", 2 ^ 53, -2 ^ 63, 1.5, 1.99, -0.5, -1.5, "2", " 0x2 ", "1e0"}
+    for _, level in ipairs(levels) do
+      calls[#calls + 1] = function(traceback) return traceback("message", level) end
+      calls[#calls + 1] = function(traceback) return traceback(co, "message", level) end
+    end
     for i, call in ipairs(calls) do
       local library, ours = {call(debug.traceback)}, {call(ours)}
       if #library ~= #ours or library[1] ~= ours[1] or tostring(library[2]) ~= tostring(ours[2]) then
