@@ -91,7 +91,44 @@ void CallIntoLua(benchmark::State& state) {
   for (auto _ : state) metronome.onTick(1);
 }
 
+/// Sets `trace(level)`, which writes the traceback of a coroutine suspended 16,000 frames deep from `level`
+/// on, as a script reports a failed coroutine.
+constexpr const char* kDeepCoroutine = R"lua(
+  local suspended = coroutine.create(function()
+    local function down(k) if k > 0 then down(k - 1) else coroutine.yield() end end
+    down(16000)
+  end)
+  coroutine.resume(suspended)
+  function trace(level) debug.traceback(suspended, "m", level) end
+)lua";
+
+/// Near the top, where the library lists the first frames and then walks to the bottom for the last, or
+/// near the bottom; in a bare state, with the library's own `debug.traceback`, or in one of ours.
+void Traceback(benchmark::State& state, int level, bool isBare) {
+  if (isBare) {
+    const std::unique_ptr<lua_State, FreeWith<lua_close>> bare(luaL_newstate());
+    luaL_openlibs(bare.get());
+    if (luaL_dostring(bare.get(), kDeepCoroutine) != 0)
+      return state.SkipWithError(lua_tostring(bare.get(), -1));
+    lua_getglobal(bare.get(), "trace");
+    for (auto _ : state) {
+      lua_pushvalue(bare.get(), -1);
+      lua_pushinteger(bare.get(), level);
+      lua_call(bare.get(), 1, 0);
+    }
+    return;
+  }
+  LuaState lua;
+  if (!lua.Run(kDeepCoroutine, "deep")) return state.SkipWithError("the deep coroutine was not made");
+  const auto trace = FromValue<Callback<void(int)>>(lua.GetGlobal("trace"));
+  for (auto _ : state) trace(level);
+}
+
 BENCHMARK(CallIntoLua);
+
+BENCHMARK_CAPTURE(Traceback, Top, 0, false);
+BENCHMARK_CAPTURE(Traceback, Bottom, 15995, false);
+BENCHMARK_CAPTURE(Traceback, TopInTheLibrary, 0, true);
 
 BENCHMARK_CAPTURE(Coroutines, Bare, true);
 BENCHMARK_CAPTURE(Coroutines, Guarded, false);
@@ -107,6 +144,11 @@ const SpeedTarget kRead("A bound field read against a hand-written call", "Lua/B
 // Each resume passes through a check of the C stack's room (see reentry_limit.h).
 const SpeedTarget kResume("Resuming a coroutine against the library's own resume", "Coroutines/Guarded",
                           "Coroutines/Bare", 3);
+// The library walks the stack from the top for each frame that it writes, and writes some 20 at most.
+const SpeedTarget kDeepTraceback("A traceback from near the bottom of a deep stack against one from the top",
+                                 "Traceback/Bottom", "Traceback/Top", 1.5);
+const SpeedTarget kTraceback("A traceback against the library's own", "Traceback/Top",
+                             "Traceback/TopInTheLibrary", 1.2);
 
 }  // namespace
 
