@@ -64,8 +64,8 @@ int AddTraceback(lua_State* lua) {
 }
 
 /// A traceback's level, read as the library's `debug.traceback` reads it: a number, or a string that reads as
-/// one, taken as a 32-bit integer. Out of that range it is the least integer, and so is NaN: no frame is
-/// listed.
+/// one, taken as a 32-bit integer. Out of that range it is the least integer, and so is NaN, as the library's
+/// conversion gives them on x86-64: no frame is listed.
 int TracebackLevel(lua_State* lua, int index, int fallback) {
   if (lua_isnoneornil(lua, index)) return fallback;
   const lua_Number level = luaL_checknumber(lua, index);

@@ -1,40 +1,48 @@
 #include "engine/lua/traceback.h"
 
 #include <algorithm>
-#include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/lua/lua_runtime.h"
 
 namespace quarn {
+namespace {
 
-void PushTraceback(lua_State* lua, lua_State* of, const char* message, int level, lua_CFunction hidden) {
-  // The library looks each frame up just before it writes it, and so survives a finaliser that changes the
-  // coroutine while the text grows. Only its text is read here.
-  luaL_traceback(lua, of, message, level);
-  if (!hidden) return;
-  // How the library writes a C function that has no name in its frame.
-  lua_pushfstring(lua, "\n\t[C]: at %p", reinterpret_cast<void*>(hidden));
-  const std::string_view text = StringAt(lua, -2);
-  const std::string_view line = StringAt(lua, -1);
-  // The lines follow the heading; the message before it may hold anything.
-  const size_t heading = (message ? std::strlen(message) + 1 : 0) + std::strlen("stack traceback:");
-  // The runs of lines between hidden ones are joined as they are found, which takes a few stack slots only.
-  size_t run = 0;
-  lua_pushliteral(lua, "");
-  for (size_t start = heading; start < text.size();) {
+/// The text less its lines that read `line`, or nothing when it has none.
+std::optional<std::string> Without(std::string_view text, std::string_view line) {
+  if (text.find(line) == std::string_view::npos) return std::nullopt;
+  std::string kept;
+  kept.reserve(text.size());
+  for (size_t start = 0; start < text.size();) {
     const size_t end = std::min(text.find('\n', start + 1), text.size());
-    if (text.substr(start, end - start) == line) {
-      lua_pushlstring(lua, text.data() + run, start - run);
-      lua_concat(lua, 2);
-      run = end;
-    }
+    if (text.substr(start, end - start) != line) kept.append(text.substr(start, end - start));
     start = end;
   }
-  lua_pushlstring(lua, text.data() + run, text.size() - run);
-  lua_concat(lua, 2);
-  lua_replace(lua, -3);
-  lua_pop(lua, 1);
+  return kept;
+}
+
+}  // namespace
+
+void PushTraceback(lua_State* lua, lua_State* of, const char* message, int level, lua_CFunction hidden) {
+  if (!hidden) return luaL_traceback(lua, of, message, level);
+  // The message goes first, as the library writes it: once anything else is allocated, a finaliser may have
+  // let it go. The rest is the library's own, which looks each frame up just before it writes it, and so
+  // survives a finaliser that changes the coroutine while the text grows.
+  if (message) lua_pushfstring(lua, "%s\n", message);
+  luaL_traceback(lua, of, nullptr, level);
+  // How the library writes a C function that has no name in its frame.
+  lua_pushfstring(lua, "\n\t[C]: at %p", reinterpret_cast<void*>(hidden));
+  // A finaliser may have put anything in these two slots, even through the debug library, and nothing may
+  // be allocated in Lua while their text is read.
+  std::optional<std::string> kept;
+  if (lua_type(lua, -2) == LUA_TSTRING && lua_type(lua, -1) == LUA_TSTRING) {
+    kept = Without(StringAt(lua, -2), StringAt(lua, -1));
+  }
+  lua_pop(lua, kept ? 2 : 1);
+  if (kept) lua_pushlstring(lua, kept->data(), kept->size());
+  if (message) lua_concat(lua, 2);
 }
 
 }  // namespace quarn

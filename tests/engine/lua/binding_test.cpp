@@ -19,6 +19,7 @@ class Lamp : public Component {
   static inline int made = 0;
 
   Mode mode = Mode::Off;
+  bool isOn = false;
   int serial = 7;
   std::vector<Ref<SceneObject>> shades;
   Callback<int(int, std::string)> onAsk;
@@ -57,6 +58,13 @@ QUARN_DESCRIBE(Lamp, Component) {
   type.Field("onAsk", &Lamp::onAsk, ScriptsWrite);
   type.Field("onBytes", &Lamp::onBytes, ScriptsWrite);
   type.Field("onSwitch", &Lamp::onSwitch, ScriptsRead);
+  type.Property(
+      "isOn", [](const Lamp& self) { return self.isOn; },
+      [](Lamp& self, bool on) {
+        self.isOn = on;
+        self.onSwitch(on);
+      },
+      Scripts);
   type.Method("Ask", [](Lamp& self) { return self.onAsk(2, "two"); });
   type.Method("Switch", [](Lamp& self, bool on) { self.onSwitch(on); });
   type.Method("Pick", [](Lamp&, int) { return std::string("integer"); });
@@ -292,38 +300,46 @@ int LibraryTraceback(lua_State* lua) {
 }
 
 TEST_F(BindingTest, ADeepTracebackIsTheLibrarysLessTheRunnersLinesAndCountsEveryFrame) {
-  // A listener that switches the lamp again through two built-in pcalls, traced 8 switches deep: the
-  // engine's runner of protected calls lies below each listener, and is the only C function there that
-  // has no name. At every level the traceback is the library's own less its lines.
+  // A listener that turns the lamp again through two built-in pcalls, as a toggle's listener may, traced 8
+  // turns deep. The engine's runner of protected calls lies below each listener; the library writes its
+  // frames as it writes the frame below the first listener. At every level the traceback is the library's
+  // own less those lines.
   LuaState::Main().Runtime().Protect([](lua_State* lua) {
     lua_pushcfunction(lua, &LibraryTraceback);
     lua_setglobal(lua, "libraryTraceback");
   });
   Lua(R"lua(
-    local depth, traced = 0, {}
+    local depth, traced, runnerLine = 0, {}, nil
     lamp.onSwitch:AddListener(function(on)
       depth = depth + 1
-      if depth < 8 then return pcall(pcall, function() lamp:Switch(not on) end) end
+      if depth == 1 then runnerLine = libraryTraceback(nil, 2):match("^stack traceback:(\n\t[^\n]*)") end
+      if depth < 8 then return pcall(pcall, function() lamp.isOn = not on end) end
       for _, level in ipairs({1, 2, 3, 4, 11, 12, 13, 30, 100}) do
         traced[level] = {debug.traceback("m", level), libraryTraceback("m", level), debug.getinfo(level, "n")}
       end
     end)
-    lamp:Switch(true)
+    lamp.isOn = true
     lamp.onSwitch:RemoveAllListeners()
-    for level, seen in pairs(traced) do
-      local ours, library = seen[1], seen[2]
-      local runners = select(2, library:gsub("\n\t%[C%]: at 0x%x+", ""))
-      equal(ours, (library:gsub("\n\t%[C%]: at 0x%x+", "")))
-      equal(runners > 0, level <= 30)
-    end
+    equal(runnerLine:find("^\n\t%[C%]: at 0x%x+$") ~= nil, true)
 
-    -- Where the library leaves frames out, those below are written in its words, built-in functions too.
+    -- Built-in functions are written in the library's words, below where it leaves frames out too.
+    for _, seen in pairs(traced) do equal(seen[1]:find("[C]: at", 1, true), nil) end
     local below = traced[1][1]:match("\n\t%.%.%.(.*)$")
     equal(below:find("\n\t%[builtin#%d+%]: at 0x%x+\n") ~= nil, true)
 
-    -- A level counts the runner's frames, as debug.getinfo does: the third is the method that fired it.
-    equal(traced[3][3].name, "Switch")
-    equal(traced[3][1]:match("^m\nstack traceback:\n\t([^\n]*)"), "[C]: in function 'Switch'"))lua");
+    for level, seen in pairs(traced) do
+      local ours, library = seen[1], seen[2]
+      local heading, lines = library:match("^(m\nstack traceback:)(.*)$")
+      local runners = 0
+      equal(ours, heading .. lines:gsub("\n\t[^\n]*", function(line)
+        if line == runnerLine then runners = runners + 1 return "" end
+      end))
+      equal(runners > 0, level <= 30)
+    end
+
+    -- A level counts the runner's frames, as debug.getinfo does: the third is the setter that fired it.
+    local third = traced[3][1]:match("^m\nstack traceback:\n\t([^\n]*)")
+    equal(third, "[C]: in function '" .. traced[3][3].name .. "'"))lua");
 }
 
 TEST_F(BindingTest, ATracebackSurvivesFinalisersThatChangeTheStackItTraces) {
