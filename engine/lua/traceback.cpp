@@ -26,22 +26,27 @@ std::optional<std::string> Without(std::string_view text, std::string_view line)
 }  // namespace
 
 void PushTraceback(lua_State* lua, lua_State* of, const char* message, int level, lua_CFunction hidden) {
-  if (!hidden) return luaL_traceback(lua, of, message, level);
-  // The message goes first, as the library writes it: once anything else is allocated, a finaliser may have
-  // let it go. The rest is the library's own, which looks each frame up just before it writes it, and so
-  // survives a finaliser that changes the coroutine while the text grows.
-  if (message) lua_pushfstring(lua, "%s\n", message);
-  luaL_traceback(lua, of, nullptr, level);
-  // How the library writes a C function that has no name in its frame.
-  lua_pushfstring(lua, "\n\t[C]: at %p", reinterpret_cast<void*>(hidden));
-  // A finaliser may have put anything in these two slots, even through the debug library, and nothing may
-  // be allocated in Lua while their text is read.
-  std::optional<std::string> kept;
-  if (lua_type(lua, -2) == LUA_TSTRING && lua_type(lua, -1) == LUA_TSTRING) {
-    kept = Without(StringAt(lua, -2), StringAt(lua, -1));
+  // The message is copied before anything is allocated in Lua, since each allocation may run a finaliser,
+  // and one may let the message go. It ends where the library's does, at the first zero byte.
+  if (message) {
+    const std::string head = std::string(message) + '\n';
+    lua_pushlstring(lua, head.data(), head.size());
   }
-  lua_pop(lua, kept ? 2 : 1);
-  if (kept) lua_pushlstring(lua, kept->data(), kept->size());
+  // The library looks each frame up just before it writes it, and so survives a finaliser that changes the
+  // coroutine while the text grows.
+  luaL_traceback(lua, of, nullptr, level);
+  if (hidden) {
+    // How the library writes a C function that has no name in its frame.
+    lua_pushfstring(lua, "\n\t[C]: at %p", reinterpret_cast<void*>(hidden));
+    // A finaliser may have put anything in these two slots, even through the debug library, and nothing may
+    // be allocated in Lua while their text is read.
+    std::optional<std::string> kept;
+    if (lua_type(lua, -2) == LUA_TSTRING && lua_type(lua, -1) == LUA_TSTRING) {
+      kept = Without(StringAt(lua, -2), StringAt(lua, -1));
+    }
+    lua_pop(lua, kept ? 2 : 1);
+    if (kept) lua_pushlstring(lua, kept->data(), kept->size());
+  }
   if (message) lua_concat(lua, 2);
 }
 

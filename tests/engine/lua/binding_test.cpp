@@ -404,6 +404,52 @@ TEST_F(BindingTest, ATracebackSurvivesFinalisersThatChangeTheStackItTraces) {
     if changed == 0 then error("the grown stack never ran inside a traceback") end)lua");
 }
 
+TEST_F(BindingTest, ATracebackKeepsItsMessageThoughAFinaliserLetsItGo) {
+  // With the collector made to run a whole cycle at each allocation, a finaliser that makes its successor
+  // runs at each one until it finds a frame that holds the message. Through the debug library it takes the
+  // message from there and collects it: larger than the allocator keeps in its own pages, it is unmapped.
+  // Both the scripts' debug.traceback and the traceback of an error.
+  Lua(R"lua(
+    local proto, armed, taken = newproxy(true), nil, {}
+    getmetatable(proto).__gc = function()
+      if not armed then return end
+      newproxy(proto)
+      local _, message = debug.getlocal(2, 1)
+      if type(message) == "string" and #message > 300000 and debug.setlocal(2, 1, nil) then
+        taken[armed] = (taken[armed] or 0) + 1
+        armed, message = nil, nil
+        collectgarbage()
+      end
+    end
+    local held = {}
+    -- Each way makes the first of the finalisers just before the traceback begins.
+    lamp.onAsk = function()
+      newproxy(proto)
+      error(table.remove(held), 0)
+    end
+    local ways = {
+      traceback = function()
+        newproxy(proto)
+        return debug.traceback(table.remove(held), 1)
+      end,
+      error = function() return select(2, pcall(lamp.Ask, lamp)) end,
+    }
+    local pause, stepmul = collectgarbage("setpause", 0), collectgarbage("setstepmul", 1000000000)
+    collectgarbage()
+    for length = 300001, 300003 do
+      for way, write in pairs(ways) do
+        held[1] = ("m"):rep(length)
+        armed = way
+        local text = write()
+        armed = nil
+        equal(text:sub(1, length + 1) == ("m"):rep(length) .. "\n", true)
+      end
+    end
+    collectgarbage("setpause", pause)
+    collectgarbage("setstepmul", stepmul)
+    equal(taken, {traceback = 3, error = 3}))lua");
+}
+
 /// What a road's own check of the C stack raises, from the script's place.
 constexpr const char* kOverflowHere = ": stack overflow (the C stack is nearly full)";
 

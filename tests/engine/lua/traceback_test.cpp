@@ -34,8 +34,11 @@ int CallOnForOne(lua_State* lua) {
   return 1;
 }
 
+/// Never called, so that hiding its frames hides nothing.
+int NeverCalled(lua_State*) { return 0; }
+
 /// A bare state of the library's own, with `both(message)`, `hidden(f, ...)` and `shown(f, ...)`; `both`
-/// hides the frames of `hidden` when `hides` is true, and none otherwise.
+/// hides the frames of `hidden` when `hides` is true, and otherwise those of a function never called.
 std::unique_ptr<lua_State, void (*)(lua_State*)> NewState(bool hides) {
   std::unique_ptr<lua_State, void (*)(lua_State*)> lua(luaL_newstate(), &lua_close);
   luaL_openlibs(lua.get());
@@ -43,11 +46,7 @@ std::unique_ptr<lua_State, void (*)(lua_State*)> NewState(bool hides) {
   lua_setglobal(lua.get(), "hidden");
   lua_pushcfunction(lua.get(), &CallOnForOne);
   lua_setglobal(lua.get(), "shown");
-  if (hides) {
-    lua_pushcfunction(lua.get(), &CallOn);
-  } else {
-    lua_pushnil(lua.get());
-  }
+  lua_pushcfunction(lua.get(), hides ? &CallOn : &NeverCalled);
   lua_pushcclosure(lua.get(), &BothTracebacks, 1);
   lua_setglobal(lua.get(), "both");
   return lua;
@@ -87,7 +86,7 @@ TEST(TracebackTest, HidingNothingItIsTheLibrarysOwn) {
     local function dive(depth, shape)
       if depth > 0 then return shapes[(depth + shape) % #shapes + 1](function() dive(depth - 1, shape) end) end
       for _, level in ipairs(levels) do
-        compare("a message", level)
+        for _, message in ipairs({"a message", "", "two\nlines"}) do compare(message, level) end
         compare(nil, level)
       end
     end
@@ -101,7 +100,7 @@ TEST(TracebackTest, HidingNothingItIsTheLibrarysOwn) {
       coroutine.resume(co)
       for _, level in ipairs(levels) do compare(co, "a message", level) end
     end
-    return differs or checked >= 41 * (9 * 16 + 8) and "all alike" or "checked " .. checked)lua"),
+    return differs or checked >= 41 * (9 * 32 + 8) and "all alike" or "checked " .. checked)lua"),
             "all alike");
 }
 
